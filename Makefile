@@ -1,0 +1,48 @@
+# Entry points for a Debian 12 machine: each target first installs the Debian packages that are
+# missing (nothing happens when all are there), then configures and builds with CMake presets.
+
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev clang libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+NINJA := cmake --build
+
+.PHONY: all deps run test bench fuzz screenshots format clean
+
+all: build/release/build.ninja
+	$(NINJA) --preset release
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:" $$missing; \
+	  $(SUDO) apt-get update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+build/%/build.ninja: | deps
+	cmake --preset $*
+
+run: deps build/release/build.ninja
+	$(NINJA) --preset release
+	@echo "The windows are not built yet; searching examples/ for \"Plovik\" with plovik-find:"
+	build/release/tools/plovik-find examples Plovik
+
+test: deps build/test/build.ninja
+	$(NINJA) --preset test
+	ctest --preset test
+
+bench: deps build/bench/build.ninja
+	$(NINJA) --preset bench
+	bench/run.sh build/bench
+
+fuzz: deps build/fuzz/build.ninja
+	$(NINJA) --preset fuzz
+	fuzz/run.sh build/fuzz
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

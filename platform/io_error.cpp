@@ -1,0 +1,37 @@
+#include "platform/io_error.h"
+
+#include <cerrno>
+
+namespace plovik {
+namespace {
+
+IoError known(int code, const char* message) {
+    return IoError{code, message};
+}
+
+}  // namespace
+
+IoError ioErrorFromErrno(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+            return known(2, "ファイルが見つかりません");
+        case EINVAL:
+        case ENAMETOOLONG:
+        case ENOTDIR:
+        case EILSEQ:
+            return known(3, "不正なファイル名です");
+        case EMFILE:
+        case ENFILE:
+            return known(4, "オープンしたファイルが多すぎます");
+        case EACCES:
+        case EPERM:
+            return known(5, "ファイルへのアクセスが拒否されました");
+        case ENOSPC:
+        case EDQUOT:
+            return known(101, "ディスクがいっぱいです");
+        default:
+            return IoError{errorNumber, "I/O エラー (" + std::to_string(errorNumber) + ")"};
+    }
+}
+
+}  // namespace plovik

@@ -1,0 +1,73 @@
+#include "platform/shift_jis.h"
+
+#include <cstring>
+
+namespace plovik::sjis {
+namespace {
+
+struct DoubleByteRange {
+    unsigned first;  // first capital, as lead byte << 8 | second byte
+    unsigned last;
+    unsigned toSmall;  // offset of the small letter of `first`
+};
+
+// Full-width A-Z, Greek Alpha-Omega and Cyrillic A-Ya; their small letters follow the same order.
+// The Cyrillic small letters skip 0x847F (not a valid second byte) after the letter en.
+constexpr DoubleByteRange kCapitals[] = {
+    {0x8260, 0x8279, 0x8281 - 0x8260},
+    {0x839F, 0x83B6, 0x83BF - 0x839F},
+    {0x8440, 0x844E, 0x8470 - 0x8440},
+    {0x844F, 0x8460, 0x8480 - 0x844F},
+};
+
+unsigned lowerDoubleByte(unsigned code) {
+    for (const auto& range : kCapitals) {
+        if (code >= range.first && code <= range.last) {
+            return code + range.toSmall;
+        }
+    }
+    return code;
+}
+
+std::string_view untilNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+}  // namespace
+
+std::string toLower(std::string_view text) {
+    std::string lowered(text);
+    for (std::size_t i = 0; i < lowered.size(); ++i) {
+        if (!isLeadByte(lowered[i])) {
+            lowered[i] = asciiLower(lowered[i]);
+            continue;
+        }
+        if (i + 1 == lowered.size()) {
+            break;
+        }
+        const unsigned code = static_cast<unsigned char>(lowered[i]) << 8 |
+                              static_cast<unsigned char>(lowered[i + 1]);
+        const unsigned small = lowerDoubleByte(code);
+        lowered[i] = static_cast<char>(small >> 8);
+        lowered[i + 1] = static_cast<char>(small & 0xFF);
+        ++i;
+    }
+    return lowered;
+}
+
+bool containsAtCharBoundary(std::string_view text, std::string_view key) {
+    text = untilNul(text);
+    key = untilNul(key);
+    if (key.empty() || key.size() > text.size()) {
+        return false;
+    }
+    const std::size_t lastStart = text.size() - key.size();
+    for (std::size_t i = 0; i <= lastStart; i += isLeadByte(text[i]) ? 2 : 1) {
+        if (std::memcmp(text.data() + i, key.data(), key.size()) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace plovik::sjis

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace plovik {
+
+// Where the scanner takes a file's bytes from, a block at a time.
+class BlockSource {
+public:
+    virtual ~BlockSource() = default;
+
+    // The next bytes of the file, valid until the next call; empty once the file is exhausted.
+    // A source that fails to read ends the file there and keeps the error for its owner.
+    virtual std::string_view nextBlock() = 0;
+};
+
+}  // namespace plovik

@@ -1,0 +1,215 @@
+#include "search/header_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/shift_jis.h"
+#include "search/field_alias_table.h"
+
+namespace plovik {
+namespace {
+
+constexpr char kStar = '*';
+constexpr char kEndOfFileMark = '\x1A';
+
+constexpr std::size_t kLongestAlias =
+    std::max_element(kFieldAliases.begin(), kFieldAliases.end(), [](const auto& a, const auto& b) {
+        return a.bytes.size() < b.bytes.size();
+    }) -> bytes.size();
+
+const char* find(const char* from, const char* to, char byte) {
+    return static_cast<const char*>(std::memchr(from, byte, static_cast<std::size_t>(to - from)));
+}
+
+// The first of `a` or `b` in [from, to); the second search stops where the first found its byte.
+const char* findEither(const char* from, const char* to, char a, char b) {
+    const char* hitA = find(from, to, a);
+    if (a == b) {
+        return hitA;
+    }
+    const char* hitB = find(from, hitA != nullptr ? hitA : to, b);
+    return hitB != nullptr ? hitB : hitA;
+}
+
+}  // namespace
+
+// The file as the scanner sees it: a stream of bytes that ends at the source's end or at the
+// first 0x1A, whichever comes first.
+class HeaderScanner::Cursor {
+  public:
+    explicit Cursor(BlockSource& source) : source_(source) {}
+
+    bool atEnd() { return next_ == end_ && !refill(); }
+
+    // Only when not `atEnd()`.
+    char take() { return *next_++; }
+
+    // Passes over bytes up to the first `a` or `b` and takes it into `found`; false at the end.
+    bool skipPast(char a, char b, char& found) {
+        while (!atEnd()) {
+            if (const char* hit = findEither(next_, end_, a, b)) {
+                found = *hit;
+                next_ = hit + 1;
+                return true;
+            }
+            next_ = end_;
+        }
+        return false;
+    }
+
+    bool skipPast(char byte) {
+        char found = 0;
+        return skipPast(byte, byte, found);
+    }
+
+    // Appends the bytes before the next `stop` of this block to `out`; true when `stop` was
+    // found, and taken.
+    bool appendUntil(char stop, std::string& out) {
+        const char* hit = find(next_, end_, stop);
+        out.append(next_, hit != nullptr ? hit : end_);
+        next_ = hit != nullptr ? hit + 1 : end_;
+        return hit != nullptr;
+    }
+
+  private:
+    bool refill() {
+        while (!finished_) {
+            std::string_view block = source_.nextBlock();
+            if (block.empty()) {
+                finished_ = true;
+                break;
+            }
+            if (const auto mark = block.find(kEndOfFileMark); mark != std::string_view::npos) {
+                block = block.substr(0, mark);
+                finished_ = true;
+            }
+            if (!block.empty()) {
+                next_ = block.data();
+                end_ = next_ + block.size();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    BlockSource& source_;
+    const char* next_ = nullptr;
+    const char* end_ = nullptr;
+    bool finished_ = false;
+};
+
+HeaderScanner::HeaderScanner(KeyReader key, Mode mode) : key_(std::move(key)), mode_(mode) {}
+
+bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
+    Cursor file(source);
+    clearWord();
+    skipField_ = ~enabled;
+    fileHit_ = false;
+    // Bytes before the first star are no header, and that star starts the first word.
+    if (file.skipPast(kStar)) {
+        runWordLoop(file);
+    }
+    return fileHit_;
+}
+
+void HeaderScanner::runWordLoop(Cursor& file) {
+    while (!file.atEnd()) {
+        if (mode_ == Mode::SkipAhead && !canStillFormWord()) {
+            // Nothing happens before the next star, which empties the buffer.
+            if (!file.skipPast(kStar)) {
+                return;
+            }
+            clearWord();
+            continue;
+        }
+        const char byte = file.take();
+        if (byte == ' ') {
+            continue;
+        }
+        appendWordByte(byte);
+        compareWithAliases(file);
+        if (byte == kStar) {
+            clearWord();
+        }
+    }
+}
+
+void HeaderScanner::clearWord() {
+    wordBuf_.clear();
+    nextIsSecondByte_ = false;
+}
+
+// Letters are folded so that header words match whatever their case, but a second byte is
+// never taken for a letter.
+void HeaderScanner::appendWordByte(char byte) {
+    if (nextIsSecondByte_) {
+        wordBuf_ += byte;
+        nextIsSecondByte_ = false;
+        return;
+    }
+    wordBuf_ += sjis::asciiLower(byte);
+    nextIsSecondByte_ = sjis::isLeadByte(byte);
+}
+
+// Every alias equal to the buffer at its turn runs its reader, and the later aliases are then
+// compared with what that reader left, so a value that spells a later alias runs it as well.
+void HeaderScanner::compareWithAliases(Cursor& file) {
+    for (const FieldAlias& alias : kFieldAliases) {
+        if (wordBuf_ == alias.bytes) {
+            readFieldValue(file, alias.field);
+        }
+    }
+}
+
+void HeaderScanner::readFieldValue(Cursor& file, HeaderField field) {
+    // A skipped MidiDevice keeps its word in the buffer; every other field empties it first.
+    if (field != HeaderField::MidiDevice) {
+        clearWord();
+    }
+    if (skipField_[fieldIndex(field)]) {
+        return;
+    }
+    clearWord();
+    const char singleQuote = acceptsSingleQuote(field) ? '\'' : '"';
+    char quote = 0;
+    if (file.skipPast('"', singleQuote, quote)) {
+        readQuotedValue(file, quote);
+    }
+    matchValue();
+    if (readOnce(field)) {
+        skipField_.set(fieldIndex(field));
+    }
+}
+
+// A value cut by the end of the file loses its last byte: the byte that ran into the end is
+// read, but not kept.
+void HeaderScanner::readQuotedValue(Cursor& file, char closingQuote) {
+    while (!file.atEnd()) {
+        if (file.appendUntil(closingQuote, wordBuf_)) {
+            return;
+        }
+    }
+    if (!wordBuf_.empty()) {
+        wordBuf_.pop_back();
+    }
+}
+
+void HeaderScanner::matchValue() {
+    if (fileHit_) {
+        return;
+    }
+    const std::optional<std::string> key = key_();
+    fileHit_ = key && sjis::containsAtCharBoundary(sjis::toLower(wordBuf_), sjis::toLower(*key));
+}
+
+bool HeaderScanner::canStillFormWord() const {
+    if (wordBuf_.size() > kLongestAlias) {
+        return false;
+    }
+    return std::any_of(kFieldAliases.begin(), kFieldAliases.end(), [this](const FieldAlias& alias) {
+        return alias.bytes.starts_with(wordBuf_);
+    });
+}
+
+}  // namespace plovik

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "search/block_source.h"
+#include "search/header_field.h"
+
+namespace plovik {
+
+// The search key as it stands at the moment of a comparison (Shift-JIS). Empty when the key
+// cannot be written in Shift-JIS, which matches nothing.
+using KeyReader = std::function<std::optional<std::string>()>;
+
+// Reads a data file's header words after each star and the quoted value of each recognised
+// field, and tells whether an enabled field's value contains the key.
+class HeaderScanner {
+public:
+    // With `SkipAhead`, bytes that can no longer form a word before the next star are passed
+    // over in bulk; `ByteByByte` looks at each of them. Both give the same answer.
+    enum class Mode { SkipAhead, ByteByByte };
+
+    explicit HeaderScanner(KeyReader key, Mode mode = Mode::SkipAhead);
+
+    // Reads the file to its end (0x1A counts as the end); true when a value matched.
+    bool scan(BlockSource& file, FieldSet enabled);
+
+private:
+    class Cursor;
+
+    void runWordLoop(Cursor& file);
+    void clearWord();
+    void appendWordByte(char byte);
+    void compareWithAliases(Cursor& file);
+    void readFieldValue(Cursor& file, HeaderField field);
+    void readQuotedValue(Cursor& file, char closingQuote);
+    void matchValue();
+    bool canStillFormWord() const;
+
+    KeyReader key_;
+    Mode mode_;
+    std::string wordBuf_;
+    bool nextIsSecondByte_ = false;
+    FieldSet skipField_;
+    bool fileHit_ = false;
+};
+
+}  // namespace plovik
