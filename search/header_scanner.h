@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/block_source.h"
+#include "platform/block_source.h"
 #include "search/header_field.h"
 
 namespace plovik {

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io_error.h"
+#include "search/header_field.h"
+
+namespace plovik {
+
+// What a search run reads from and reports to the program around it: the main window is one
+// host, plovik-find another, a test a third.
+class SearchHost {
+  public:
+    virtual ~SearchHost() = default;
+
+    // Read once at the start of a run.
+    virtual std::string currentFolder() = 0;
+    virtual std::vector<std::string> folderFiles() = 0;
+    virtual bool narrowMode() = 0;
+
+    // The result list, which a run replaces or narrows.
+    virtual std::vector<std::string> results() = 0;
+    virtual void clearResults() = 0;
+    virtual void appendResult(const std::string& name) = 0;
+
+    // Read at the start and at every comparison: Shift-JIS bytes, "" for an empty search box,
+    // empty when the key holds a character that Shift-JIS cannot represent.
+    virtual std::optional<std::string> searchKey() = 0;
+
+    // Read before each file.
+    virtual FieldSet enabledFields() = 0;
+
+    // Lets the user interface handle what is pending: repaint, a stop, an edit of the key.
+    virtual void processEvents() = 0;
+    virtual void showProgress() = 0;
+    virtual void hideProgress() = 0;
+    virtual void setProgressText(const std::string& text) = 0;
+
+    // The candidates of the run that is starting.
+    virtual void setWorkingList(const std::vector<std::string>& names) { (void)names; }
+};
+
+// Searches the candidates of a folder, or the previous results, for files whose enabled header
+// fields contain the key.
+class SearchRun {
+  public:
+    explicit SearchRun(SearchHost& host);
+
+    // Runs a whole search. A file that cannot be opened or read ends it with that error; what was
+    // found until then stays. A request while a run is in progress is refused and returns at once.
+    std::optional<IoError> start();
+
+    // Takes effect before the next candidate.
+    void requestStop() { stopRequested_ = true; }
+
+    bool isRunning() const { return running_; }
+
+    // The folder of the last run, in which its results are found.
+    const std::string& searchDir() const { return searchDir_; }
+
+  private:
+    std::vector<std::string> takeCandidates();
+    std::optional<IoError> scanCandidates(const std::vector<std::string>& candidates);
+
+    SearchHost& host_;
+    std::string searchDir_;
+    bool stopRequested_ = false;
+    bool running_ = false;
+};
+
+// "3/25": the progress text before the candidate at `index` of `count`.
+std::string progressText(std::size_t index, std::size_t count);
+
+}  // namespace plovik
