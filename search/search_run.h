@@ -7,6 +7,7 @@
 
 #include "platform/io_error.h"
 #include "search/header_field.h"
+#include "search/header_scanner.h"
 
 namespace plovik {
 
@@ -63,7 +64,9 @@ class SearchRun {
 
   private:
     std::vector<std::string> takeCandidates();
+    void copyToResults(const std::vector<std::string>& candidates);
     std::optional<IoError> scanCandidates(const std::vector<std::string>& candidates);
+    std::optional<IoError> scanCandidate(HeaderScanner& scanner, const std::string& name);
 
     SearchHost& host_;
     std::string searchDir_;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/block_source.h"
+#include "platform/io_error.h"
+
+namespace plovik {
+
+// A data file opened for reading, served in large blocks. The file is closed with the reader.
+class TextFileReader : public BlockSource {
+  public:
+    // Opens `path` for reading; a failure is kept in `error()` and the file then reads as empty.
+    explicit TextFileReader(const std::string& path);
+    ~TextFileReader() override;
+
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    std::string_view nextBlock() override;
+
+    // Why the file could not be opened, or why reading it stopped early.
+    const std::optional<IoError>& error() const { return error_; }
+
+  private:
+    static constexpr std::size_t kBlockSize = 256 * 1024;
+
+    int descriptor_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    std::optional<IoError> error_;
+};
+
+}  // namespace plovik
