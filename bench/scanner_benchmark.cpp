@@ -1,0 +1,35 @@
+// The header scanner alone, over a data file held in memory, in bytes per second.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/data_file_generator.h"
+#include "memory_source.h"
+#include "search/header_scanner.h"
+
+namespace plovik {
+namespace {
+
+constexpr std::size_t kFileSize = 64 << 20;
+constexpr std::size_t kBlockSize = 256 << 10;
+
+void scanFile(benchmark::State& state, HeaderScanner::Mode mode) {
+    const std::string file = bench::generateDataFile(7, kFileSize);
+    HeaderScanner scanner([] { return std::optional<std::string>("PlovikNoSuchKey"); }, mode);
+    for (auto _ : state) {
+        testing::MemorySource source(file, kBlockSize);
+        benchmark::DoNotOptimize(scanner.scan(source, FieldSet().set()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+
+BENCHMARK_CAPTURE(scanFile, SkipAhead, HeaderScanner::Mode::SkipAhead)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanFile, ByteByByte, HeaderScanner::Mode::ByteByByte)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace plovik
+
+BENCHMARK_MAIN();
