@@ -18,7 +18,10 @@ void scanFile(benchmark::State& state, HeaderScanner::Mode mode) {
     const std::string file = bench::generateDataFile(7, kFileSize);
     HeaderScanner scanner([] { return std::optional<std::string>("PlovikNoSuchKey"); }, mode);
     for (auto _ : state) {
+        // Copying the file into the source is not the scanner's work.
+        state.PauseTiming();
         testing::MemorySource source(file, kBlockSize);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(scanner.scan(source, FieldSet().set()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
