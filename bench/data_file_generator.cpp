@@ -88,4 +88,9 @@ std::string generateDataFile(std::uint64_t seed, std::size_t size) {
     return file;
 }
 
+std::string generateCorpusFile(std::size_t index) {
+    Random size(index ^ 0x5EED);
+    return generateDataFile(index, 2000 + size.below(198001));
+}
+
 }  // namespace plovik::bench

@@ -10,4 +10,7 @@ namespace plovik::bench {
 // found in the wild, then music data lines with an occasional star.
 std::string generateDataFile(std::uint64_t seed, std::size_t size);
 
+// The benchmark corpus's file number `index`: 2 to 200 KB, its size drawn from the index.
+std::string generateCorpusFile(std::size_t index);
+
 }  // namespace plovik::bench

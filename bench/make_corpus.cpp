@@ -7,7 +7,6 @@
 #include <string>
 
 #include "bench/data_file_generator.h"
-#include "bench/random.h"
 
 namespace {
 
@@ -20,12 +19,10 @@ bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
 // Files of 2 to 200 KB, one in five with the extension ".txt".
 bool writeFolder(const std::filesystem::path& folder, std::size_t count) {
     std::filesystem::create_directories(folder);
-    plovik::bench::Random sizes(count);
     for (std::size_t i = 0; i < count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "song%05zu.%s", i, i % 5 == 4 ? "txt" : "tav");
-        const std::size_t size = 2000 + sizes.below(198001);
-        if (!writeFile(folder / name, plovik::bench::generateDataFile(i, size))) {
+        if (!writeFile(folder / name, plovik::bench::generateCorpusFile(i))) {
             return false;
         }
     }
