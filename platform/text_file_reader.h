@@ -8,6 +8,7 @@
 
 #include "platform/block_source.h"
 #include "platform/io_error.h"
+#include "platform/open_folder.h"
 
 namespace plovik {
 
@@ -16,6 +17,8 @@ class TextFileReader : public BlockSource {
   public:
     // Opens `path` for reading; a failure is kept in `error()` and the file then reads as empty.
     explicit TextFileReader(const std::string& path);
+    // Opens the file `name` of `folder`.
+    TextFileReader(const OpenFolder& folder, const std::string& name);
     ~TextFileReader() override;
 
     TextFileReader(const TextFileReader&) = delete;
@@ -27,6 +30,9 @@ class TextFileReader : public BlockSource {
     const std::optional<IoError>& error() const { return error_; }
 
   private:
+    // Takes the result of an open call, -1 with errno set on failure.
+    explicit TextFileReader(int openResult);
+
     static constexpr std::size_t kBlockSize = 256 * 1024;
 
     int descriptor_ = -1;

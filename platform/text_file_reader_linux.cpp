@@ -8,7 +8,12 @@
 namespace plovik {
 
 TextFileReader::TextFileReader(const std::string& path)
-    : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    : TextFileReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name)
+    : TextFileReader(::openat(folder.descriptor_, name.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+TextFileReader::TextFileReader(int openResult) : descriptor_(openResult) {
     if (descriptor_ < 0) {
         error_ = ioErrorFromErrno(errno);
         return;

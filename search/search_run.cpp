@@ -1,30 +1,26 @@
 #include "search/search_run.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "platform/path.h"
+#include "platform/open_folder.h"
 #include "platform/text_file_reader.h"
 #include "search/header_scanner.h"
 
 namespace plovik {
 namespace {
 
-// The part of the path from its last dot onwards, when that dot is in the last name.
-std::string_view extensionOf(std::string_view path) {
-    const std::size_t dot = path.find_last_of("./");
-    return dot != std::string_view::npos && path[dot] == '.' ? path.substr(dot)
+// The part of the name from its last dot onwards, when that dot is in the name's last part.
+std::string_view extensionOf(std::string_view name) {
+    const std::size_t dot = name.find_last_of("./");
+    return dot != std::string_view::npos && name[dot] == '.' ? name.substr(dot)
                                                              : std::string_view();
 }
 
-// A path that does not exist, names a folder or is too long for the system is never opened;
-// nor is a file whose extension is not exactly one of the two, case included.
-bool isDataFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+// A name that does not exist, names a folder or is too long for the system is never opened; nor
+// is a file whose extension is not exactly one of the two, case included.
+bool isDataFile(const OpenFolder& folder, const std::string& name) {
+    if (!folder.holdsPlainFile(name)) {
         return false;
     }
-    const std::string_view extension = extensionOf(path);
+    const std::string_view extension = extensionOf(name);
     return extension == ".tav" || extension == ".txt";
 }
 
@@ -77,6 +73,7 @@ void SearchRun::copyToResults(const std::vector<std::string>& candidates) {
 }
 
 std::optional<IoError> SearchRun::scanCandidates(const std::vector<std::string>& candidates) {
+    const OpenFolder folder(searchDir_);
     HeaderScanner scanner([this] { return host_.searchKey(); });
     for (std::size_t index = 0; index < candidates.size(); ++index) {
         host_.processEvents();
@@ -84,20 +81,21 @@ std::optional<IoError> SearchRun::scanCandidates(const std::vector<std::string>&
         if (stopRequested_) {
             break;
         }
-        if (auto error = scanCandidate(scanner, candidates[index])) {
+        if (auto error = scanCandidate(folder, scanner, candidates[index])) {
             return error;
         }
     }
     return std::nullopt;
 }
 
-// A hit is kept even when reading the rest of its file fails.
-std::optional<IoError> SearchRun::scanCandidate(HeaderScanner& scanner, const std::string& name) {
-    const std::string path = joinWithSeparator(searchDir_, name);
-    if (!isDataFile(path)) {
+// The candidate is looked up in the folder opened for the run, which is the file that the path
+// `searchDir_` + "/" + `name` names. A hit is kept even when reading the rest of the file fails.
+std::optional<IoError> SearchRun::scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
+                                                const std::string& name) {
+    if (!isDataFile(folder, name)) {
         return std::nullopt;
     }
-    TextFileReader file(path);
+    TextFileReader file(folder, name);
     if (file.error()) {
         return file.error();
     }

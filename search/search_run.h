@@ -11,6 +11,8 @@
 
 namespace plovik {
 
+class OpenFolder;
+
 // What a search run reads from and reports to the program around it: the main window is one
 // host, plovik-find another, a test a third.
 class SearchHost {
@@ -66,7 +68,8 @@ class SearchRun {
     std::vector<std::string> takeCandidates();
     void copyToResults(const std::vector<std::string>& candidates);
     std::optional<IoError> scanCandidates(const std::vector<std::string>& candidates);
-    std::optional<IoError> scanCandidate(HeaderScanner& scanner, const std::string& name);
+    std::optional<IoError> scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
+                                         const std::string& name);
 
     SearchHost& host_;
     std::string searchDir_;

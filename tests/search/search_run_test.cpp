@@ -116,6 +116,22 @@ TEST_F(SearchRunTest, NarrowRunKeepsTheOrderOfThePreviousResults) {
     EXPECT_THAT(host.log, ::testing::Contains("working 4"));
 }
 
+// The previous results are looked up in the folder of this run, which may be another one.
+TEST_F(SearchRunTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
+    folder.makeFolder("other");
+    folder.write("other/b.tav", kTitlePlovik);
+    host.narrow = true;
+    host.resultList = {"a.tav", "b.tav"};
+
+    host.folder = folder.pathOf("other");
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
+
+    host.folder = folder.pathOf("gone");
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.resultList, IsEmpty());
+}
+
 // An empty key lists the candidates as they stand: no file is looked at, nothing is tested.
 TEST_F(SearchRunTest, EmptyKeyCopiesEveryCandidate) {
     host.key = "";
