@@ -4,17 +4,10 @@
 
 #include "player/launch_target.h"
 #include "player/list_index_error.h"
+#include "tests/player/options_at.h"
 
 namespace plovik {
 namespace {
-
-PlayerOptionSet optionsAt(std::initializer_list<std::size_t> positions) {
-    PlayerOptionSet set;
-    for (const std::size_t position : positions) {
-        set.set(position);
-    }
-    return set;
-}
 
 TEST(LaunchTarget, ResultsAlwaysInsertTheSeparatorAndTheFileListNeverDoublesIt) {
     EXPECT_EQ(resultTarget("/data", "song.tav"), "/data/song.tav");

@@ -15,6 +15,7 @@
 #include "platform/process_start.h"
 #include "player/launch_target.h"
 #include "player/parameter_string.h"
+#include "tests/player/options_at.h"
 
 namespace plovik {
 namespace {
@@ -57,14 +58,6 @@ std::string ownFolderWithoutSeparator() {
 // The started program must not stay a child of ours, where it would turn into a zombie.
 bool hasNoChildren() {
     return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
-}
-
-PlayerOptionSet optionsAt(std::initializer_list<std::size_t> positions) {
-    PlayerOptionSet set;
-    for (const std::size_t position : positions) {
-        set.set(position);
-    }
-    return set;
 }
 
 class PlayerLaunch : public ::testing::Test {
