@@ -6,7 +6,7 @@ namespace plovik {
 
 // Where the scanner takes a file's bytes from, a block at a time.
 class BlockSource {
-public:
+  public:
     virtual ~BlockSource() = default;
 
     // The next bytes of the file, valid until the next call; empty once the file is exhausted.

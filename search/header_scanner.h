@@ -17,7 +17,7 @@ using KeyReader = std::function<std::optional<std::string>()>;
 // Reads a data file's header words after each star and the quoted value of each recognised
 // field, and tells whether an enabled field's value contains the key.
 class HeaderScanner {
-public:
+  public:
     // With `SkipAhead`, bytes that can no longer form a word before the next star are passed
     // over in bulk; `ByteByByte` looks at each of them. Both give the same answer.
     enum class Mode { SkipAhead, ByteByByte };
@@ -27,7 +27,7 @@ public:
     // Reads the file to its end (0x1A counts as the end); true when a value matched.
     bool scan(BlockSource& file, FieldSet enabled);
 
-private:
+  private:
     class Cursor;
 
     void runWordLoop(Cursor& file);
@@ -36,13 +36,17 @@ private:
     void compareWithAliases(Cursor& file);
     void readFieldValue(Cursor& file, HeaderField field);
     void readQuotedValue(Cursor& file, char closingQuote);
+    void releaseValueHead();
     void matchValue();
+    static bool containsKey(std::string_view value, std::string_view key);
     bool canStillFormWord() const;
 
     KeyReader key_;
     Mode mode_;
     std::string wordBuf_;
     bool nextIsSecondByte_ = false;
+    bool wordOverlong_ = false;     // the buffer lost its head: it can spell no word
+    bool valueEndedAtNul_ = false;  // a released head held a NUL, which ends the value
     FieldSet skipField_;
     bool fileHit_ = false;
 };
