@@ -63,22 +63,25 @@ void writeAllSettings(IniDocument& ini, const AllSettings& settings) {
     }
 }
 
+// Reads the settings file afresh and takes `read`'s values from it; no values when it fails.
+template <typename Values>
+std::variant<Values, IoError> readFrom(const std::string& path,
+                                       Values (*read)(const IniDocument&)) {
+    auto loaded = loadDocument(path);
+    if (const auto* error = std::get_if<IoError>(&loaded)) {
+        return *error;
+    }
+    return read(std::get<IniDocument>(loaded));
+}
+
 }  // namespace
 
 std::variant<MainSettings, IoError> loadMainSettings(const std::string& path) {
-    auto loaded = loadDocument(path);
-    if (const auto* error = std::get_if<IoError>(&loaded)) {
-        return *error;
-    }
-    return readMainSettings(std::get<IniDocument>(loaded));
+    return readFrom(path, readMainSettings);
 }
 
 std::variant<PlayerOptionSet, IoError> loadPlayerOptions(const std::string& path) {
-    auto loaded = loadDocument(path);
-    if (const auto* error = std::get_if<IoError>(&loaded)) {
-        return *error;
-    }
-    return readPlayerOptions(std::get<IniDocument>(loaded));
+    return readFrom(path, readPlayerOptions);
 }
 
 std::optional<IoError> saveAllSettings(const std::string& path, const AllSettings& settings) {

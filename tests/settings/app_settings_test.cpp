@@ -124,18 +124,18 @@ TEST_F(SettingsFile, ReadsAHandWrittenFileAndKeepsWhatItDoesNotKnow) {
               "[mine]\r\ncolour=blue\r\n\r\n");
 }
 
-// Each operation, its failure as the error box would show it.
+template <typename Values>
+std::optional<IoError> errorOf(const std::variant<Values, IoError>& result) {
+    if (const auto* error = std::get_if<IoError>(&result)) {
+        return *error;
+    }
+    return std::nullopt;
+}
+
+// Each operation, with the failure it reports.
 const std::function<std::optional<IoError>(const std::string&)> kOperations[] = {
-    [](const std::string& path) -> std::optional<IoError> {
-        const auto loaded = loadMainSettings(path);
-        return std::holds_alternative<IoError>(loaded) ? std::get<IoError>(loaded)
-                                                       : std::optional<IoError>();
-    },
-    [](const std::string& path) -> std::optional<IoError> {
-        const auto loaded = loadPlayerOptions(path);
-        return std::holds_alternative<IoError>(loaded) ? std::get<IoError>(loaded)
-                                                       : std::optional<IoError>();
-    },
+    [](const std::string& path) { return errorOf(loadMainSettings(path)); },
+    [](const std::string& path) { return errorOf(loadPlayerOptions(path)); },
     [](const std::string& path) { return saveAllSettings(path, kSettings); },
 };
 
