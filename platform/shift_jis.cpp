@@ -55,6 +55,15 @@ std::string toLower(std::string_view text) {
     return lowered;
 }
 
+std::size_t charStartAtOrBefore(std::string_view text, std::size_t limit) {
+    std::size_t start = 0;
+    for (std::size_t next = 0; next <= limit && next < text.size();
+         next += isLeadByte(text[next]) ? 2 : 1) {
+        start = next;
+    }
+    return start;
+}
+
 bool containsAtCharBoundary(std::string_view text, std::string_view key) {
     text = untilNul(text);
     key = untilNul(key);

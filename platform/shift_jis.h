@@ -26,6 +26,9 @@ constexpr char asciiLower(char byte) {
 // byte or character changes, and a second byte is never taken for a letter of its own.
 std::string toLower(std::string_view text);
 
+// The last position at or before `limit` where a character of `text` starts.
+std::size_t charStartAtOrBefore(std::string_view text, std::size_t limit);
+
 // True when `key` occurs in `text` at a position where a character starts. Both strings end at
 // their first NUL; an empty key or an empty text never matches.
 bool containsAtCharBoundary(std::string_view text, std::string_view key);

@@ -13,6 +13,9 @@ namespace {
 constexpr char kStar = '*';
 constexpr char kEndOfFileMark = '\x1A';
 
+// How much of one value is held at once; see `releaseValueHead`.
+constexpr std::size_t kHeldValueLimit = std::size_t{1} << 20;
+
 constexpr std::size_t kLongestAlias =
     std::max_element(kFieldAliases.begin(), kFieldAliases.end(), [](const auto& a, const auto& b) {
         return a.bytes.size() < b.bytes.size();
@@ -138,6 +141,8 @@ void HeaderScanner::runWordLoop(Cursor& file) {
 void HeaderScanner::clearWord() {
     wordBuf_.clear();
     nextIsSecondByte_ = false;
+    wordOverlong_ = false;
+    valueEndedAtNul_ = false;
 }
 
 // Letters are folded so that header words match whatever their case, but a second byte is
@@ -155,6 +160,9 @@ void HeaderScanner::appendWordByte(char byte) {
 // Every alias equal to the buffer at its turn runs its reader, and the later aliases are then
 // compared with what that reader left, so a value that spells a later alias runs it as well.
 void HeaderScanner::compareWithAliases(Cursor& file) {
+    if (wordOverlong_) {
+        return;
+    }
     for (const FieldAlias& alias : kFieldAliases) {
         if (wordBuf_ == alias.bytes) {
             readFieldValue(file, alias.field);
@@ -189,22 +197,49 @@ void HeaderScanner::readQuotedValue(Cursor& file, char closingQuote) {
         if (file.appendUntil(closingQuote, wordBuf_)) {
             return;
         }
+        releaseValueHead();
     }
     if (!wordBuf_.empty()) {
         wordBuf_.pop_back();
     }
 }
 
+// A value without its closing quote can run to the end of a large file. Past a limit, the part
+// that can no longer hold the start of a match is compared at once and let go, so memory stays
+// bounded and the answer stays the same. The last byte is kept out of that comparison, since it
+// is lost when the end of the file follows.
+void HeaderScanner::releaseValueHead() {
+    if (wordBuf_.size() < kHeldValueLimit) {
+        return;
+    }
+    wordOverlong_ = true;
+    const std::string_view settled(wordBuf_.data(), wordBuf_.size() - 1);
+    std::size_t keySize = 1;
+    if (!fileHit_ && !valueEndedAtNul_) {
+        if (const std::optional<std::string> key = key_()) {
+            fileHit_ = containsKey(settled, *key);
+            keySize = std::max(key->size(), keySize);
+        }
+        valueEndedAtNul_ = settled.find('\0') != std::string_view::npos;
+    }
+    const std::size_t firstNeeded = settled.size() + 1 - std::min(keySize, settled.size() + 1);
+    wordBuf_.erase(0, sjis::charStartAtOrBefore(wordBuf_, firstNeeded));
+}
+
 void HeaderScanner::matchValue() {
-    if (fileHit_) {
+    if (fileHit_ || valueEndedAtNul_) {
         return;
     }
     const std::optional<std::string> key = key_();
-    fileHit_ = key && sjis::containsAtCharBoundary(sjis::toLower(wordBuf_), sjis::toLower(*key));
+    fileHit_ = key && containsKey(wordBuf_, *key);
+}
+
+bool HeaderScanner::containsKey(std::string_view value, std::string_view key) {
+    return sjis::containsAtCharBoundary(sjis::toLower(value), sjis::toLower(key));
 }
 
 bool HeaderScanner::canStillFormWord() const {
-    if (wordBuf_.size() > kLongestAlias) {
+    if (wordOverlong_ || wordBuf_.size() > kLongestAlias) {
         return false;
     }
     return std::any_of(kFieldAliases.begin(), kFieldAliases.end(), [this](const FieldAlias& alias) {

@@ -36,13 +36,17 @@ class HeaderScanner {
     void compareWithAliases(Cursor& file);
     void readFieldValue(Cursor& file, HeaderField field);
     void readQuotedValue(Cursor& file, char closingQuote);
+    void releaseValueHead();
     void matchValue();
+    static bool containsKey(std::string_view value, std::string_view key);
     bool canStillFormWord() const;
 
     KeyReader key_;
     Mode mode_;
     std::string wordBuf_;
     bool nextIsSecondByte_ = false;
+    bool wordOverlong_ = false;     // the buffer lost its head: it can spell no word
+    bool valueEndedAtNul_ = false;  // a released head held a NUL, which ends the value
     FieldSet skipField_;
     bool fileHit_ = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "memory_source.h"
+#include "platform/shift_jis.h"
 
 namespace plovik {
 namespace {
@@ -184,6 +185,40 @@ TEST(HeaderScanner, ReadsToTheEndAfterAHitButNotPastA1A) {
     MemorySource cut("*Title \"key\"\x1A and what follows", 4);
     scanner.scan(cut, FieldSet().set());
     EXPECT_FALSE(cut.nextBlock().empty());
+}
+
+// A value without its closing quote can be far longer than what the scanner holds at once; the
+// answer must be that of comparing the whole value.
+TEST(HeaderScanner, LongUnclosedValueMatchesAsAWhole) {
+    const std::string key =
+        "\x83\x5E"
+        "Key";  // a double-byte character, then ASCII
+    const std::size_t around[] = {0, (1 << 20) - 3, (1 << 20) + 1, (3 << 20) - 7};
+    for (const std::size_t at : around) {
+        for (const bool misaligned : {false, true}) {
+            std::string value(3 << 20, 'a');
+            for (std::size_t i = 0; i < value.size(); i += 2) {
+                value[i] = '\x83';  // pairs of katakana keep a character boundary at even places
+            }
+            value.replace(at + (misaligned ? 1 : 0), key.size(),
+                          "\x83\x5E"
+                          "KEY");
+            const bool expected = sjis::containsAtCharBoundary(
+                sjis::toLower(value.substr(0, value.size() - 1)), sjis::toLower(key));
+            HeaderScanner scanner([&key] { return std::optional(key); });
+            MemorySource source("*Title \"" + value, 64 * 1024 + 3);
+            EXPECT_EQ(scanner.scan(source, FieldSet().set()), expected) << at << misaligned;
+        }
+    }
+}
+
+TEST(HeaderScanner, NulEndsALongValueEvenAfterItsHeadWasLetGo) {
+    std::string value(3 << 20, 'a');
+    value[10] = '\0';
+    value.replace(2 << 20, 3, "key");
+    HeaderScanner scanner([] { return std::optional<std::string>("key"); });
+    MemorySource source("*Title \"" + value + "\"", 4096);
+    EXPECT_FALSE(scanner.scan(source, FieldSet().set()));
 }
 
 }  // namespace
