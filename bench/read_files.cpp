@@ -1,11 +1,12 @@
-// Reads every data file of a folder to its end the way plovik-find does, and does nothing with
-// the bytes: the floor that plovik-find's time is compared with. (cat maps a fresh buffer for
-// every file, which on some virtual machines costs far more than the reading itself.)
+// Reads every data file of a folder to its end the way plovik-find does (the same listing, test
+// and reads), and does nothing with the bytes: the floor that plovik-find's time is compared with.
+// (cat maps a fresh buffer for every file, which on some virtual machines costs far more than the
+// reading itself.)
 
 #include <cstdio>
 #include <string>
 
-#include "platform/path.h"
+#include "platform/open_folder.h"
 #include "platform/text_file_reader.h"
 #include "search/folder_file_list.h"
 
@@ -14,10 +15,13 @@ int main(int argc, char** argv) {
         std::fputs("usage: read_files FOLDER\n", stderr);
         return 64;
     }
-    const std::string folder = argv[1];
+    const plovik::OpenFolder folder(argv[1]);
     std::size_t total = 0;
-    for (const std::string& name : plovik::listFolderFiles(folder)) {
-        plovik::TextFileReader file(plovik::joinWithSeparator(folder, name));
+    for (const std::string& name : plovik::listFolderFiles(argv[1])) {
+        if (!folder.holdsPlainFile(name)) {
+            continue;
+        }
+        plovik::TextFileReader file(folder, name);
         for (auto block = file.nextBlock(); !block.empty(); block = file.nextBlock()) {
             total += block.size();
         }
