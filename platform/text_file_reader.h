@@ -33,7 +33,7 @@ class TextFileReader : public BlockSource {
     // Takes the result of an open call, -1 with errno set on failure.
     explicit TextFileReader(int openResult);
 
-    static constexpr std::size_t kBlockSize = 256 * 1024;
+    static constexpr std::size_t kBlockSize = 128 * 1024;
 
     int descriptor_ = -1;
     std::unique_ptr<char[]> buffer_;

@@ -16,11 +16,6 @@ constexpr char kEndOfFileMark = '\x1A';
 // How much of one value is held at once; see `releaseValueHead`.
 constexpr std::size_t kHeldValueLimit = std::size_t{1} << 20;
 
-constexpr std::size_t kLongestAlias =
-    std::max_element(kFieldAliases.begin(), kFieldAliases.end(), [](const auto& a, const auto& b) {
-        return a.bytes.size() < b.bytes.size();
-    }) -> bytes.size();
-
 const char* find(const char* from, const char* to, char byte) {
     return static_cast<const char*>(std::memchr(from, byte, static_cast<std::size_t>(to - from)));
 }
@@ -118,7 +113,7 @@ bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
 
 void HeaderScanner::runWordLoop(Cursor& file) {
     while (!file.atEnd()) {
-        if (mode_ == Mode::SkipAhead && !canStillFormWord()) {
+        if (mode_ == Mode::SkipAhead && !prefixes_.any()) {
             // Nothing happens before the next star, which empties the buffer.
             if (!file.skipPast(kStar)) {
                 return;
@@ -131,7 +126,10 @@ void HeaderScanner::runWordLoop(Cursor& file) {
             continue;
         }
         appendWordByte(byte);
-        compareWithAliases(file);
+        prefixes_.narrow(wordBuf_);
+        if (mode_ == Mode::ByteByByte || prefixes_.includesWhole(wordBuf_)) {
+            compareWithAliases(file);
+        }
         if (byte == kStar) {
             clearWord();
         }
@@ -143,6 +141,7 @@ void HeaderScanner::clearWord() {
     nextIsSecondByte_ = false;
     wordOverlong_ = false;
     valueEndedAtNul_ = false;
+    prefixes_ = AliasPrefixes();
 }
 
 // Letters are folded so that header words match whatever their case, but a second byte is
@@ -160,13 +159,15 @@ void HeaderScanner::appendWordByte(char byte) {
 // Every alias equal to the buffer at its turn runs its reader, and the later aliases are then
 // compared with what that reader left, so a value that spells a later alias runs it as well.
 void HeaderScanner::compareWithAliases(Cursor& file) {
-    if (wordOverlong_) {
-        return;
-    }
+    bool readerRan = false;
     for (const FieldAlias& alias : kFieldAliases) {
-        if (wordBuf_ == alias.bytes) {
+        if (!wordOverlong_ && wordBuf_ == alias.bytes) {
             readFieldValue(file, alias.field);
+            readerRan = true;
         }
+    }
+    if (readerRan) {
+        prefixes_ = wordOverlong_ ? AliasPrefixes::none() : AliasPrefixes::of(wordBuf_);
     }
 }
 
@@ -236,15 +237,6 @@ void HeaderScanner::matchValue() {
 
 bool HeaderScanner::containsKey(std::string_view value, std::string_view key) {
     return sjis::containsAtCharBoundary(sjis::toLower(value), sjis::toLower(key));
-}
-
-bool HeaderScanner::canStillFormWord() const {
-    if (wordOverlong_ || wordBuf_.size() > kLongestAlias) {
-        return false;
-    }
-    return std::any_of(kFieldAliases.begin(), kFieldAliases.end(), [this](const FieldAlias& alias) {
-        return alias.bytes.starts_with(wordBuf_);
-    });
 }
 
 }  // namespace plovik

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/block_source.h"
+#include "search/alias_prefixes.h"
 #include "search/header_field.h"
 
 namespace plovik {
@@ -39,7 +40,6 @@ class HeaderScanner {
     void releaseValueHead();
     void matchValue();
     static bool containsKey(std::string_view value, std::string_view key);
-    bool canStillFormWord() const;
 
     KeyReader key_;
     Mode mode_;
@@ -47,6 +47,7 @@ class HeaderScanner {
     bool nextIsSecondByte_ = false;
     bool wordOverlong_ = false;     // the buffer lost its head: it can spell no word
     bool valueEndedAtNul_ = false;  // a released head held a NUL, which ends the value
+    AliasPrefixes prefixes_;        // the aliases that begin with the word in the buffer
     FieldSet skipField_;
     bool fileHit_ = false;
 };

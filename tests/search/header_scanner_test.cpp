@@ -212,6 +212,16 @@ TEST(HeaderScanner, LongUnclosedValueMatchesAsAWhole) {
     }
 }
 
+// What is kept of a long value is its end, which can spell a word; the value itself does not.
+TEST(HeaderScanner, KeptEndOfALongValueSpellsNoWord) {
+    // In blocks of 4096 the head is let go after 1052664 value bytes, keeping the last two.
+    std::string value(1052664, 'a');
+    value.replace(value.size() - 2, 2, "hp");
+    HeaderScanner scanner([] { return std::optional<std::string>("zz"); });
+    MemorySource source("*Title \"" + value + "\" x \"zz\"", 4096);
+    EXPECT_FALSE(scanner.scan(source, FieldSet().set()));
+}
+
 TEST(HeaderScanner, NulEndsALongValueEvenAfterItsHeadWasLetGo) {
     std::string value(3 << 20, 'a');
     value[10] = '\0';
