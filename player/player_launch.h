@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace plovik {
+
+// Starts the player on `parameters` without a shell and without waiting; its working folder is
+// the folder of Plovik's own executable. The parameters reach it split into words as a Windows
+// program splits its command line. A Windows player (a ".exe" file that cannot be executed here)
+// is started through `wine` from the PATH, with the same words. False when the player cannot be
+// started; the caller then shows nothing.
+bool launchPlayer(const std::string& playerPath, const std::string& parameters);
+
+}  // namespace plovik

@@ -1,0 +1,44 @@
+#include "player/parameter_string.h"
+
+#include <gtest/gtest.h>
+
+#include "player/launch_target.h"
+#include "player/list_index_error.h"
+#include "tests/player/options_at.h"
+
+namespace plovik {
+namespace {
+
+TEST(LaunchTarget, ResultsAlwaysInsertTheSeparatorAndTheFileListNeverDoublesIt) {
+    EXPECT_EQ(resultTarget("/data", "song.tav"), "/data/song.tav");
+    EXPECT_EQ(resultTarget("/", "song.tav"), "//song.tav");
+    EXPECT_EQ(fileListTarget("/data", "song.tav"), "/data/song.tav");
+    EXPECT_EQ(fileListTarget("/", "song.tav"), "/song.tav");
+    EXPECT_EQ(fileListTarget("/data/", "song.tav"), "/data/song.tav");
+    EXPECT_EQ(fileListTarget("/data", ""), "");
+}
+
+TEST(ParameterString, IsTheBareTargetFollowedByTheCheckedSwitchesInTableOrder) {
+    const struct {
+        const char* target;
+        PlayerOptionSet checked;
+        const char* expected;
+    } cases[] = {
+        {"/data/song.tav", {}, "/data/song.tav"},
+        {"/data/song.tav", optionsAt({0, 2}), "/data/song.tav *i *p"},
+        {"/data/song.tav", optionsAt({8, 1}), "/data/song.tav *x *o"},
+        {"/data/song.tav", PlayerOptionSet().set(), "/data/song.tav *i *x *p *e *m *f *s *a *o"},
+        {"/data/my song.tav", optionsAt({3}), "/data/my song.tav *e"},
+        {"", optionsAt({0}), " *i"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parameterString(c.target, c.checked), c.expected) << c.expected;
+    }
+}
+
+TEST(ListIndexErrorMessage, GivesTheIndex) {
+    EXPECT_EQ(listIndexErrorMessage(-1), "リストのインデックスが範囲を超えています (-1)");
+}
+
+}  // namespace
+}  // namespace plovik
