@@ -76,13 +76,15 @@ std::vector<std::string_view> lines(std::string_view text) {
     return result;
 }
 
-// The types of /proc/filesystems that are not marked "nodev".
+// The types of /proc/filesystems that are not marked "nodev": "nodev\tproc", "\text4".
 std::vector<std::string_view> blockDeviceTypes(std::string_view filesystems) {
     std::vector<std::string_view> types;
     for (std::string_view line : lines(filesystems)) {
-        const std::vector<std::string_view> fields = splitFields(line);
-        if (fields.size() == 1 && line.front() != 'n') {
-            types.push_back(fields.front());
+        if (!line.starts_with("nodev")) {
+            const std::size_t start = line.find_first_not_of(" \t");
+            if (start != std::string_view::npos) {
+                types.push_back(line.substr(start));
+            }
         }
     }
     return types;

@@ -1,10 +1,12 @@
 #include "ui/window_font.h"
 
+#include <QStringList>
+
 namespace plovik {
 
 QFont windowFont(int pixelSize) {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setFamilies(QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
     font.setPixelSize(pixelSize);
     return font;
 }

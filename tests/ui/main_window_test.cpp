@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/executable_path.h"
+#include "ui/outer_bounds.h"
 #include "ui_fixture.h"
 
 using plovik::test::UiFixture;
@@ -90,6 +91,9 @@ void MainWindowTest::startUpCreatesHiddenWindowsWithTheirSettings() {
         QVERIFY2(form->isHidden(), qPrintable(form->objectName()));
     }
     QCOMPARE(windows.Form1.frameGeometry(), QRect(5000, -20, 720, 300));
+    windows.Form1.show();  // the bounds stay outer ones once the window has a frame
+    QTRY_COMPARE(windows.Form1.frameGeometry(), QRect(5000, -20, 720, 300));
+    QVERIFY(windows.Form1.geometry() != windows.Form1.frameGeometry());
     QCOMPARE(windows.Form1.DirectoryListBox1->folder(), fixture_->path("data"));
     QCOMPARE(windows.Form1.windowTitle(),
              QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
@@ -141,7 +145,7 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     startIn("data");
     plovik::PlovikWindows& windows = fixture_->windows();
     windows.Form1.show();
-    windows.Form1.setGeometry(40, 50, 600, 400);
+    plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
     windows.Form1.PlayerPath = "/opt/tavo";
     windows.Form5.CheckBox3->setChecked(true);
     windows.Form1.DirectoryListBox1->setFolder(fixture_->path("data/songs"));
@@ -164,8 +168,7 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
 
 void MainWindowTest::failedSaveIsReportedAndTheProgramStillEnds() {
     startIn("data");
-    std::filesystem::remove(fixture_->settingsPath());
-    fixture_->makeFolder("Plovik.ini");
+    std::filesystem::remove_all(fixture_->path());  // the settings file's folder is gone
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
     QVERIFY(form1.close());
@@ -274,7 +277,7 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     QCOMPARE(fixture_->boxes().size(), 1u);
     const plovik::test::ShownBox& box = fixture_->boxes()[0];
     QCOMPARE(box.text, QStringLiteral("リストのインデックスが範囲を超えています (-1)"));
-    QCOMPARE(box.title, QStringLiteral("Ui_main_window_test"));
+    QCOMPARE(box.title, QStringLiteral("ui_main_window_test"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::Ok);
     QCOMPARE(box.modality, Qt::ApplicationModal);

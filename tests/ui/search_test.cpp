@@ -225,7 +225,7 @@ void SearchTest::failureMidRunIsReportedAndKeepsTheResults() {
     form1().Button1->click();
     QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("a.tav")});
     QCOMPARE(fixture_->boxes().size(), 1u);
-    QCOMPARE(fixture_->boxes()[0].title, QStringLiteral("Ui_search_test"));
+    QCOMPARE(fixture_->boxes()[0].title, QStringLiteral("ui_search_test"));
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("I/O エラー (5)"));
     QVERIFY(fixture_->windows().Form4.isHidden());
     QCOMPARE(form1().cursor().shape(), Qt::ArrowCursor);

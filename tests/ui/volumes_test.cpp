@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 namespace plovik {
+
+void PrintTo(const Volume& volume, std::ostream* out) {
+    *out << '{' << volume.mountPoint << ", " << volume.label << ", " << volume.share << '}';
+}
+
 namespace {
 
 constexpr std::string_view kFilesystems =
