@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/io_error.h"
+#include "player/player_options.h"
+
+namespace plovik {
+
+// The main window's outer bounds in screen pixels; the defaults are those of a first start.
+struct WindowBounds {
+    int left = 193;
+    int top = 135;
+    int width = 696;
+    int height = 480;
+};
+
+// What the main window takes from the settings file when it is created.
+struct MainSettings {
+    WindowBounds bounds;
+    std::string folder = "/";
+    std::string playerPath;
+};
+
+// Everything written when the main window closes.
+struct AllSettings {
+    WindowBounds bounds;
+    std::string folder;
+    std::string drive;  // written as it stands; empty on a system without drive letters
+    std::string playerPath;
+    PlayerOptionSet playerOptions;
+};
+
+// Each operation reads the settings file at `path` afresh. A missing file reads as empty; a file
+// that exists but cannot be read fails with "ファイル <path> は開けません", and nothing is read.
+std::variant<MainSettings, IoError> loadMainSettings(const std::string& path);
+std::variant<PlayerOptionSet, IoError> loadPlayerOptions(const std::string& path);
+
+// Writes every entry into the file's present content, so entries the program does not know
+// survive. A file that cannot be written fails with "ファイル <path> を作成できません" and keeps
+// its old content.
+std::optional<IoError> saveAllSettings(const std::string& path, const AllSettings& settings);
+
+}  // namespace plovik

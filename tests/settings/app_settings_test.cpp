@@ -1,0 +1,222 @@
+#include "settings/app_settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace plovik {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool operator==(const WindowBounds& a, const WindowBounds& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+void expectMainSettings(const MainSettings& actual, const MainSettings& expected) {
+    EXPECT_TRUE(actual.bounds == expected.bounds)
+        << actual.bounds.left << ',' << actual.bounds.top << ' ' << actual.bounds.width << 'x'
+        << actual.bounds.height;
+    EXPECT_EQ(actual.folder, expected.folder);
+    EXPECT_EQ(actual.playerPath, expected.playerPath);
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The settings file in a fresh folder of its own.
+class SettingsFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "plovik_settings_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = (folder_ / "plovik.ini").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::vector<std::string> folderNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path folder_;
+    std::string path_;
+};
+
+const AllSettings kSettings{
+    {-20, 5, 1024, 768}, "/home/\x83\x41", "", "/usr/bin/tavo", PlayerOptionSet("100000101")};
+
+const std::string kSettingsBytes =
+    "[window]\r\nHeight=768\r\nWidth=1024\r\nTop=5\r\nLeft=-20\r\n\r\n"
+    "[dir]\r\ndirectry=/home/\x83\x41\r\ndrive=\r\n\r\n"
+    "[file]\r\ntavo=/usr/bin/tavo\r\n\r\n"
+    "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n";
+
+TEST_F(SettingsFile, WithoutAFileEverythingTakesItsDefaultAndTheSaveCreatesIt) {
+    expectMainSettings(std::get<MainSettings>(loadMainSettings(path_)),
+                       {{193, 135, 696, 480}, "/", ""});
+    EXPECT_EQ(std::get<PlayerOptionSet>(loadPlayerOptions(path_)), PlayerOptionSet());
+
+    EXPECT_EQ(saveAllSettings(path_, kSettings), std::nullopt);
+    EXPECT_EQ(fileBytes(path_), kSettingsBytes);
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
+
+    expectMainSettings(std::get<MainSettings>(loadMainSettings(path_)),
+                       {kSettings.bounds, kSettings.folder, kSettings.playerPath});
+    EXPECT_EQ(std::get<PlayerOptionSet>(loadPlayerOptions(path_)), kSettings.playerOptions);
+    EXPECT_EQ(saveAllSettings(path_, kSettings), std::nullopt);
+    EXPECT_EQ(fileBytes(path_), kSettingsBytes);
+}
+
+TEST_F(SettingsFile, ReadsAHandWrittenFileAndKeepsWhatItDoesNotKnow) {
+    writeBytes(path_,
+               "; my settings\r\n"
+               "[WINDOW]\r\n"
+               "HEIGHT=0x2D0\r\n"
+               "width=$2D0\r\n"
+               "Top=middle\r\n"
+               "LEFT=4294967296\n"
+               "[Dir]\n"
+               "DIRECTRY=\n"
+               "drive\n"
+               "[FILE]\r\n"
+               "TAVO=/opt/tavo\r\n"
+               "\r\n"
+               "[tavoop]\r\n"
+               "I=1\r\n"
+               "p=-1\r\n"
+               "x=0\r\n"
+               "o=yes\r\n"
+               "[mine]\r\n"
+               "colour=blue\r\n");
+
+    expectMainSettings(std::get<MainSettings>(loadMainSettings(path_)),
+                       {{193, 135, 720, 720}, "", "/opt/tavo"});
+    EXPECT_EQ(std::get<PlayerOptionSet>(loadPlayerOptions(path_)), PlayerOptionSet("000000101"));
+
+    EXPECT_EQ(
+        saveAllSettings(
+            path_, {{10, 20, 300, 400}, "/data", "", "/opt/tavo", PlayerOptionSet("000000010")}),
+        std::nullopt);
+    EXPECT_EQ(fileBytes(path_),
+              "[WINDOW]\r\nHeight=400\r\nWidth=300\r\nTop=20\r\nLeft=10\r\n\r\n"
+              "[Dir]\r\ndirectry=/data\r\ndrive\r\ndrive=\r\n\r\n"
+              "[FILE]\r\ntavo=/opt/tavo\r\n\r\n"
+              "[tavoop]\r\ni=0\r\np=0\r\nx=1\r\no=0\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\n\r\n"
+              "[mine]\r\ncolour=blue\r\n\r\n");
+}
+
+template <typename Values>
+std::optional<IoError> errorOf(const std::variant<Values, IoError>& result) {
+    if (const auto* error = std::get_if<IoError>(&result)) {
+        return *error;
+    }
+    return std::nullopt;
+}
+
+// Each operation, with the failure it reports.
+const std::function<std::optional<IoError>(const std::string&)> kOperations[] = {
+    [](const std::string& path) { return errorOf(loadMainSettings(path)); },
+    [](const std::string& path) { return errorOf(loadPlayerOptions(path)); },
+    [](const std::string& path) { return saveAllSettings(path, kSettings); },
+};
+
+TEST_F(SettingsFile, AFileThatCannotBeReadFailsEveryOperationAndIsLeftAlone) {
+    fs::create_directory(path_);  // a folder cannot be read as a file, not even by root
+    writeBytes(fs::path(path_) / "inside", "kept");
+
+    for (const auto& operation : kOperations) {
+        const auto error = operation(path_);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message, "ファイル " + path_ + " は開けません");
+    }
+    EXPECT_EQ(fileBytes(fs::path(path_) / "inside"), "kept");
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
+}
+
+TEST_F(SettingsFile, APlaceThatCannotBeWrittenFailsTheSave) {
+    writeBytes(folder_ / "plain", "a file, not a folder");
+    const std::string path = (folder_ / "plain" / "plovik.ini").string();
+
+    const auto error = saveAllSettings(path, kSettings);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message, "ファイル " + path + " を作成できません");
+    EXPECT_EQ(fileBytes(folder_ / "plain"), "a file, not a folder");
+    expectMainSettings(std::get<MainSettings>(loadMainSettings(path)), MainSettings());
+}
+
+// Writes may grow no file beyond `bytes` while it lives, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+    writeBytes(path_, "[window]\nHeight=1\n");
+
+    std::optional<IoError> error;
+    {
+        const FileSizeLimit limit(16);
+        error = saveAllSettings(path_, kSettings);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message, "ファイル " + path_ + " を作成できません");
+    EXPECT_EQ(fileBytes(path_), "[window]\nHeight=1\n");
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
+}
+
+TEST_F(SettingsFile, TheSavedFileKeepsThePermissionsOfTheOldOne) {
+    writeBytes(path_, "");
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    EXPECT_EQ(saveAllSettings(path_, kSettings), std::nullopt);
+    EXPECT_EQ(fs::status(path_).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(SettingsFile, AReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root may write any file";
+    }
+    writeBytes(path_, "[window]\r\n");
+    fs::permissions(path_, fs::perms::owner_read);
+
+    const auto error = saveAllSettings(path_, kSettings);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message, "ファイル " + path_ + " を作成できません");
+    EXPECT_EQ(fileBytes(path_), "[window]\r\n");
+}
+
+}  // namespace
+}  // namespace plovik
