@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,69 +17,56 @@ constexpr std::array<std::string_view, 8> kNetworkTypes = {
     "nfs", "nfs4", "cifs", "smb3", "smbfs", "ceph", "9p", "fuse.sshfs",
 };
 
-// mountinfo writes a space, tab, newline and backslash in a path as \040, \011, \012, \134.
-std::string unescapeOctal(std::string_view field) {
-    std::string text;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        const bool isEscape = field[i] == '\\' && i + 3 < field.size() &&
-                              std::all_of(field.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                          field.begin() + static_cast<std::ptrdiff_t>(i) + 4,
-                                          [](char c) { return c >= '0' && c <= '7'; });
-        if (isEscape) {
-            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                      (field[i + 3] - '0'));
-            i += 3;
+// Replaces each `introducer` followed by `width` digits in `base` with the byte they give.
+std::string unescape(std::string_view text, std::string_view introducer, std::size_t width,
+                     int base) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view rest = text.substr(i);
+        const std::string_view digits =
+            rest.substr(std::min(introducer.size(), rest.size()), width);
+        unsigned value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+        if (rest.starts_with(introducer) && digits.size() == width && error == std::errc() &&
+            end == digits.data() + digits.size()) {
+            result += static_cast<char>(value);
+            i += introducer.size() + width;
         } else {
-            text += field[i];
+            result += text[i++];
         }
     }
-    return text;
+    return result;
+}
+
+// mountinfo writes a space, tab, newline and backslash in a path as \040, \011, \012, \134.
+std::string unescapeOctal(std::string_view field) {
+    return unescape(field, "\\", 3, 8);
 }
 
 // udev writes unsafe bytes of a label as \xHH.
 std::string unescapeHex(std::string_view name) {
-    std::string text;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name.substr(i, 2) == "\\x" && i + 3 < name.size() &&
-            std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
-            std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
-            text += static_cast<char>(std::stoi(std::string(name.substr(i + 2, 2)), nullptr, 16));
-            i += 3;
-        } else {
-            text += name[i];
-        }
-    }
-    return text;
+    return unescape(name, "\\x", 2, 16);
 }
 
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        const std::size_t end = std::min(line.find(' ', start), line.size());
-        if (end > start) {
-            fields.push_back(line.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return fields;
-}
-
-std::vector<std::string_view> lines(std::string_view text) {
-    std::vector<std::string_view> result;
+// The non-empty pieces of `text` between separators.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        result.push_back(text.substr(start, end - start));
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start) {
+            pieces.push_back(text.substr(start, end - start));
+        }
         start = end + 1;
     }
-    return result;
+    return pieces;
 }
 
 // The types of /proc/filesystems that are not marked "nodev": "nodev\tproc", "\text4".
 std::vector<std::string_view> blockDeviceTypes(std::string_view filesystems) {
     std::vector<std::string_view> types;
-    for (std::string_view line : lines(filesystems)) {
+    for (std::string_view line : split(filesystems, '\n')) {
         if (!line.starts_with("nodev")) {
             const std::size_t start = line.find_first_not_of(" \t");
             if (start != std::string_view::npos) {
@@ -143,8 +130,8 @@ std::vector<Volume> volumesFromMountInfo(
     const std::function<std::string(const std::string& source)>& labelOf) {
     const std::vector<std::string_view> blockTypes = blockDeviceTypes(filesystems);
     std::map<std::string, Volume> byMountPoint;
-    for (std::string_view line : lines(mountInfo)) {
-        const std::vector<std::string_view> fields = splitFields(line);
+    for (std::string_view line : split(mountInfo, '\n')) {
+        const std::vector<std::string_view> fields = split(line, ' ');
         const auto separator = std::find(fields.begin(), fields.end(), "-");
         if (fields.size() < 5 || std::distance(separator, fields.end()) < 3) {
             continue;

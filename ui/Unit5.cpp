@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "settings/app_settings.h"
+#include "ui/check_box_table.h"
 #include "ui/error_box.h"
 #include "ui/outer_bounds.h"
 #include "ui/window_font.h"
@@ -53,27 +54,14 @@ void TForm5::FormCreate() {
         return;
     }
     const auto& options = std::get<PlayerOptionSet>(loaded);
-    const auto boxes = checkBoxes();
+    const auto boxes = checkBoxesOf(*this, kCheckBoxes);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->setChecked(options[i]);
     }
 }
 
 PlayerOptionSet TForm5::checkedOptions() const {
-    PlayerOptionSet options;
-    const auto boxes = checkBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        options[i] = boxes[i]->isChecked();
-    }
-    return options;
-}
-
-std::array<QCheckBox*, kPlayerOptionCount> TForm5::checkBoxes() const {
-    std::array<QCheckBox*, kPlayerOptionCount> boxes{};
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = this->*kCheckBoxes[i].member;
-    }
-    return boxes;
+    return checkedStates(checkBoxesOf(*this, kCheckBoxes));
 }
 
 }  // namespace plovik

@@ -28,7 +28,6 @@ class TForm5 : public QWidget {
 
   private:
     void FormCreate();
-    std::array<QCheckBox*, kPlayerOptionCount> checkBoxes() const;
 
     std::string settingsPath_;
 };

@@ -1,5 +1,6 @@
 #include "ui/Unit6.h"
 
+#include "ui/check_box_table.h"
 #include "ui/outer_bounds.h"
 #include "ui/window_font.h"
 
@@ -60,24 +61,11 @@ TForm6::TForm6() : Button1(new QPushButton(this)) {
 }
 
 FieldSet TForm6::enabledFields() const {
-    FieldSet fields;
-    const auto boxes = checkBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        fields[i] = boxes[i]->isChecked();
-    }
-    return fields;
+    return checkedStates(checkBoxesOf(*this, kCheckBoxes));
 }
 
 void TForm6::Button1Click() {
     hide();
-}
-
-std::array<QCheckBox*, kHeaderFieldCount> TForm6::checkBoxes() const {
-    std::array<QCheckBox*, kHeaderFieldCount> boxes{};
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = this->*kCheckBoxes[i].member;
-    }
-    return boxes;
 }
 
 }  // namespace plovik

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QWidget>
-#include <array>
 
 #include "search/header_field.h"
 
@@ -37,9 +36,6 @@ class TForm6 : public QWidget {
     QCheckBox* CheckBox16;
     QCheckBox* CheckBox17;
     QPushButton* Button1;
-
-  private:
-    std::array<QCheckBox*, kHeaderFieldCount> checkBoxes() const;
 };
 
 }  // namespace plovik

@@ -7,20 +7,13 @@
 #include "ui/outer_bounds.h"
 #include "ui_fixture.h"
 
+using plovik::test::texts;
 using plovik::test::UiFixture;
 
 namespace {
 
 QString decoded(const std::string& bytes) {
     return QString::fromStdString(bytes);
-}
-
-QStringList texts(const QListWidget& list) {
-    QStringList lines;
-    for (int row = 0; row < list.count(); ++row) {
-        lines << list.item(row)->text();
-    }
-    return lines;
 }
 
 void doubleClickRow(QListWidget& list, int row) {

@@ -7,19 +7,8 @@
 #include "ui_fixture.h"
 
 using plovik::test::duringEvents;
+using plovik::test::texts;
 using plovik::test::UiFixture;
-
-namespace {
-
-QStringList texts(const QListWidget& list) {
-    QStringList lines;
-    for (int row = 0; row < list.count(); ++row) {
-        lines << list.item(row)->text();
-    }
-    return lines;
-}
-
-}  // namespace
 
 class SearchTest : public QObject {
     Q_OBJECT
@@ -43,6 +32,17 @@ class SearchTest : public QObject {
 
   private:
     plovik::TForm1& form1() { return fixture_->windows().Form1; }
+
+    // Does `action` in the run's first pause after the first match.
+    void onFirstResult(std::function<void()> action) {
+        duringEvents([this, action = std::move(action)] {
+            if (form1().ListBox1->count() == 1) {
+                action();
+                return true;
+            }
+            return false;
+        });
+    }
 
     std::unique_ptr<UiFixture> fixture_;
 };
@@ -146,13 +146,7 @@ void SearchTest::stopButtonsEndTheRun_data() {
 void SearchTest::stopButtonsEndTheRun() {
     QFETCH(bool, fromProgressWindow);
     QPushButton* stop = fromProgressWindow ? fixture_->windows().Form4.Button1 : form1().Button2;
-    duringEvents([&] {
-        if (form1().ListBox1->count() == 1) {
-            stop->click();
-            return true;
-        }
-        return false;
-    });
+    onFirstResult([&] { stop->click(); });
     form1().Edit1->setText(QStringLiteral("apple"));
     form1().Button1->click();
     QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("a.tav")});
@@ -169,12 +163,8 @@ void SearchTest::uncheckedSearchOptionIsLeftOut() {
 
 void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
     plovik::TForm6& form6 = fixture_->windows().Form6;
-    duringEvents([&] {
-        if (form1().ListBox1->count() == 1) {
-            form6.CheckBox5->setChecked(false);  // Arranger
-            return true;
-        }
-        return false;
+    onFirstResult([&] {
+        form6.CheckBox5->setChecked(false);  // Arranger
     });
     form1().Edit1->setText(QStringLiteral("apple"));
     form1().Button1->click();
@@ -183,14 +173,10 @@ void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
 }
 
 void SearchTest::startDuringARunIsRefused() {
-    duringEvents([&] {
-        if (form1().ListBox1->count() == 1) {
-            form1().Edit1->setText(QStringLiteral("banana"));
-            QTest::keyClick(form1().Edit1, Qt::Key_Return);
-            form1().Button1->click();
-            return true;
-        }
-        return false;
+    onFirstResult([&] {
+        form1().Edit1->setText(QStringLiteral("banana"));
+        QTest::keyClick(form1().Edit1, Qt::Key_Return);
+        form1().Button1->click();
     });
     form1().Edit1->setText(QStringLiteral("a"));
     form1().Button1->click();
@@ -201,13 +187,7 @@ void SearchTest::startDuringARunIsRefused() {
 
 void SearchTest::closeDuringARunStopsItThenSavesAndEnds() {
     bool closedAtOnce = true;
-    duringEvents([&] {
-        if (form1().ListBox1->count() == 1) {
-            closedAtOnce = form1().close();
-            return true;
-        }
-        return false;
-    });
+    onFirstResult([&] { closedAtOnce = form1().close(); });
     form1().Edit1->setText(QStringLiteral("apple"));
     form1().Button1->click();
     QVERIFY(!closedAtOnce);

@@ -72,6 +72,14 @@ PlovikWindows& UiFixture::start() {
     return *windows_;
 }
 
+QStringList texts(const QListWidget& list) {
+    QStringList lines;
+    for (int row = 0; row < list.count(); ++row) {
+        lines << list.item(row)->text();
+    }
+    return lines;
+}
+
 void duringEvents(std::function<bool()> step) {
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QListWidget>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
@@ -53,6 +54,9 @@ class UiFixture {
     std::vector<ShownBox> boxes_;
     std::unique_ptr<PlovikWindows> windows_;
 };
+
+// The lines of `list` as shown.
+QStringList texts(const QListWidget& list);
 
 // Calls `step` each time the windows process events (a search run does so before every file)
 // until it returns true.
