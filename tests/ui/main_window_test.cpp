@@ -1,5 +1,6 @@
 // The main window at start-up and close, its folder browser and the player launches.
 
+#include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 
@@ -46,6 +47,7 @@ class MainWindowTest : public QObject {
     void folderListShowsThePathThenTheSubfolders();
     void folderThatCannotBeEnteredKeepsTheLists();
     void driveBoxFollowsTheFolder();
+    void driveBoxRemembersTheLastFolderOfEachVolume();
     void doubleClickOnAResultStartsThePlayer();
     void doubleClickOnAFolderFileStartsThePlayer();
     void doubleClickOnNoResultShowsTheListIndexBox();
@@ -232,6 +234,23 @@ void MainWindowTest::driveBoxFollowsTheFolder() {
     QCOMPARE(form1.DriveComboBox1->driveFolder(), fixture_->path("data/songs"));
     form1.DriveComboBox1Change();
     QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
+}
+
+void MainWindowTest::driveBoxRemembersTheLastFolderOfEachVolume() {
+    const std::string volume = fixture_->path("data");
+    plovik::DriveComboBox box(nullptr,
+                              {{"/", "", ""}, {volume, "MUSIC", ""}, {"/mnt", "", "nas:/x"}});
+    QCOMPARE(box.itemText(1), decoded(volume) + QStringLiteral(" [MUSIC]"));
+    QCOMPARE(box.itemText(2), QStringLiteral("/mnt nas:/x"));
+    QSignalSpy changes(&box, &QComboBox::currentIndexChanged);
+    box.followFolder(volume + "/songs");
+    box.followFolder("/etc");
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(box.driveFolder(), "/etc");
+    box.setCurrentIndex(1);
+    QCOMPARE(box.driveFolder(), volume + "/songs");
+    box.setCurrentIndex(2);
+    QCOMPARE(box.driveFolder(), "/mnt");
 }
 
 void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
