@@ -7,8 +7,11 @@
 
 #include "platform/io_error.h"
 #include "search/header_field.h"
+#include "search/header_scanner.h"
 
 namespace plovik {
+
+class OpenFolder;
 
 // What a search run reads from and reports to the program around it: the main window is one
 // host, plovik-find another, a test a third.
@@ -63,7 +66,10 @@ class SearchRun {
 
   private:
     std::vector<std::string> takeCandidates();
+    void copyToResults(const std::vector<std::string>& candidates);
     std::optional<IoError> scanCandidates(const std::vector<std::string>& candidates);
+    std::optional<IoError> scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
+                                         const std::string& name);
 
     SearchHost& host_;
     std::string searchDir_;

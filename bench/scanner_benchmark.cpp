@@ -1,0 +1,59 @@
+// The header scanner alone, over a data file held in memory, in bytes per second.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/data_file_generator.h"
+#include "memory_source.h"
+#include "search/header_scanner.h"
+
+namespace plovik {
+namespace {
+
+constexpr std::size_t kFileSize = 64 << 20;
+constexpr std::size_t kBlockSize = 256 << 10;
+
+void scanFile(benchmark::State& state, HeaderScanner::Mode mode) {
+    const std::string file = bench::generateDataFile(7, kFileSize);
+    HeaderScanner scanner([] { return std::optional<std::string>("PlovikNoSuchKey"); }, mode);
+    for (auto _ : state) {
+        // Copying the file into the source is not the scanner's work.
+        state.PauseTiming();
+        testing::MemorySource source(file, kBlockSize);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(scanner.scan(source, FieldSet().set()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+
+// Files of ordinary size, as in the corpus: here the headers at the start of each file weigh in.
+void scanCorpusFiles(benchmark::State& state) {
+    std::vector<std::string> files;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < 500; ++i) {
+        bytes += files.emplace_back(bench::generateCorpusFile(i)).size();
+    }
+    HeaderScanner scanner([] { return std::optional<std::string>("PlovikNoSuchKey"); });
+    for (auto _ : state) {
+        for (const std::string& file : files) {
+            state.PauseTiming();
+            testing::MemorySource source(file, kBlockSize);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(scanner.scan(source, FieldSet().set()));
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+BENCHMARK_CAPTURE(scanFile, SkipAhead, HeaderScanner::Mode::SkipAhead)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(scanCorpusFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanFile, ByteByByte, HeaderScanner::Mode::ByteByByte)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace plovik
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace plovik {
+
+// A folder held open while a search run looks its files up: each file is then found by its name
+// alone, without walking the folder's own path again for every file.
+class OpenFolder {
+  public:
+    // A folder that cannot be opened holds no files.
+    explicit OpenFolder(const std::string& path);
+    ~OpenFolder();
+
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // True when `name` is a plain file of the folder or a symlink to one; false when it does not
+    // exist, is a folder or anything else, or is a name too long for the system.
+    bool holdsPlainFile(const std::string& name) const;
+
+  private:
+    friend class TextFileReader;
+
+    int descriptor_;
+};
+
+}  // namespace plovik

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/block_source.h"
+#include "platform/io_error.h"
+#include "platform/open_folder.h"
+
+namespace plovik {
+
+// A data file opened for reading, served in large blocks. The file is closed with the reader.
+class TextFileReader : public BlockSource {
+  public:
+    // Opens `path` for reading; a failure is kept in `error()` and the file then reads as empty.
+    explicit TextFileReader(const std::string& path);
+    // Opens the file `name` of `folder`.
+    TextFileReader(const OpenFolder& folder, const std::string& name);
+    ~TextFileReader() override;
+
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    std::string_view nextBlock() override;
+
+    // Why the file could not be opened, or why reading it stopped early.
+    const std::optional<IoError>& error() const { return error_; }
+
+  private:
+    // Takes the result of an open call, -1 with errno set on failure.
+    explicit TextFileReader(int openResult);
+
+    static constexpr std::size_t kBlockSize = 256 * 1024;
+
+    int descriptor_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    std::optional<IoError> error_;
+};
+
+}  // namespace plovik

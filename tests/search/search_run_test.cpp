@@ -1,0 +1,310 @@
+#include "search/search_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace plovik {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr std::string_view kTitlePlovik = "*Title \"Plovik\"\n#A cdef\n";
+constexpr std::string_view kComposerPlovik = "* composer 'plovik'\n";
+constexpr std::string_view kTitleOther = "*Title \"Other\"\n";
+
+// The program around the run, as a test sees it: answers from its fields, and a log of every
+// call that shows or changes something.
+class FakeHost : public SearchHost {
+  public:
+    std::string folder;
+    std::vector<std::string> files;
+    bool narrow = false;
+    std::vector<std::string> resultList;
+    std::optional<std::string> key = "Plovik";
+    FieldSet fields = FieldSet().set();
+    // Called with the number of the processEvents call, counted from 1: a user acting meanwhile.
+    std::function<void(int)> onEvents;
+    // When set, gives the key for each read, counted from 1, in place of `key`.
+    std::function<std::optional<std::string>(int)> keyAtRead;
+    std::vector<std::string> log;
+
+    std::string currentFolder() override { return folder; }
+    std::vector<std::string> folderFiles() override { return files; }
+    bool narrowMode() override { return narrow; }
+    std::vector<std::string> results() override { return resultList; }
+    void clearResults() override {
+        log.push_back("clear");
+        resultList.clear();
+    }
+    void appendResult(const std::string& name) override {
+        log.push_back("+" + name);
+        resultList.push_back(name);
+    }
+    std::optional<std::string> searchKey() override {
+        ++keyReads_;
+        return keyAtRead ? keyAtRead(keyReads_) : key;
+    }
+    FieldSet enabledFields() override {
+        log.push_back("fields");
+        return fields;
+    }
+    void processEvents() override {
+        log.push_back("events");
+        if (onEvents) {
+            onEvents(++events_);
+        }
+    }
+    void showProgress() override { log.push_back("show"); }
+    void hideProgress() override { log.push_back("hide"); }
+    void setProgressText(const std::string& text) override { log.push_back(text); }
+    void setWorkingList(const std::vector<std::string>& names) override {
+        log.push_back("working " + std::to_string(names.size()));
+    }
+
+  private:
+    int events_ = 0;
+    int keyReads_ = 0;
+};
+
+class SearchRunTest : public ::testing::Test {
+  protected:
+    SearchRunTest() { host.folder = folder.path(); }
+
+    testing::TempFolder folder;
+    FakeHost host;
+    SearchRun run{host};
+};
+
+TEST_F(SearchRunTest, FreshRunScansTheFolderFilesInOrder) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("b.txt", kTitleOther);
+    folder.write("c.txt", kComposerPlovik);
+    host.files = {"a.tav", "b.txt", "c.txt"};
+    host.resultList = {"old.tav"};
+
+    EXPECT_EQ(run.start(), std::nullopt);
+
+    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 3",  //
+                                      "events", "0/3", "fields", "+a.tav",     //
+                                      "events", "1/3", "fields",               //
+                                      "events", "2/3", "fields", "+c.txt", "hide"));
+    EXPECT_EQ(run.searchDir(), folder.path());
+    EXPECT_FALSE(run.isRunning());
+}
+
+TEST_F(SearchRunTest, NarrowRunKeepsTheOrderOfThePreviousResults) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("b.txt", kTitleOther);
+    folder.write("c.txt", kComposerPlovik);
+    host.files = {"a.tav", "b.txt", "c.txt"};
+    host.narrow = true;
+    host.resultList = {"c.txt", "gone.tav", "b.txt", "a.tav"};
+
+    EXPECT_EQ(run.start(), std::nullopt);
+
+    EXPECT_THAT(host.resultList, ElementsAre("c.txt", "a.tav"));
+    EXPECT_THAT(host.log, ::testing::Contains("working 4"));
+}
+
+// The previous results are looked up in the folder of this run, which may be another one.
+TEST_F(SearchRunTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
+    folder.makeFolder("other");
+    folder.write("other/b.tav", kTitlePlovik);
+    host.narrow = true;
+    host.resultList = {"a.tav", "b.tav"};
+
+    host.folder = folder.pathOf("other");
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
+
+    host.folder = folder.pathOf("gone");
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.resultList, IsEmpty());
+}
+
+// An empty key lists the candidates as they stand: no file is looked at, nothing is tested.
+TEST_F(SearchRunTest, EmptyKeyCopiesEveryCandidate) {
+    host.key = "";
+    host.files = {"gone.tav", "SONG.TAV"};
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 2", "+gone.tav",
+                                      "+SONG.TAV", "hide"));
+
+    host.narrow = true;
+    host.log.clear();
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.resultList, ElementsAre("gone.tav", "SONG.TAV"));
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "events"), 1);
+}
+
+TEST_F(SearchRunTest, FolderWithoutDataFilesShowsAndHidesTheProgress) {
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 0", "hide"));
+}
+
+// Every one of these contains the key, and none is a data file that may be opened.
+TEST_F(SearchRunTest, SkipsWhatIsNoDataFile) {
+    const std::string tooLong = std::string(300, 'x') + ".tav";
+    folder.write("SONG.TAV", kTitlePlovik);
+    folder.write("mixed.Txt", kTitlePlovik);
+    folder.write("song.tav.bak", kTitlePlovik);
+    folder.write("noext", kTitlePlovik);
+    folder.makeFolder("folder.tav");
+    folder.write("folder.tav/inner.tav", kTitlePlovik);
+    folder.write("data.tav", kTitlePlovik);
+    folder.link("link.tav", folder.pathOf("data.tav"));
+    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",   "folder.tav",
+                  "gone.tav", tooLong,     "link.tav",     "data.tav"};
+
+    EXPECT_EQ(run.start(), std::nullopt);
+
+    EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav"));
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "fields"), 2);
+    EXPECT_THAT(host.log, ::testing::Contains("8/9"));
+}
+
+TEST_F(SearchRunTest, StopRequestEndsTheRunBeforeTheNextCandidate) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("b.tav", kTitlePlovik);
+    folder.write("c.tav", kTitlePlovik);
+    host.files = {"a.tav", "b.tav", "c.tav"};
+    host.onEvents = [this](int call) {
+        if (call == 3) {
+            run.requestStop();
+        }
+    };
+
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
+    EXPECT_THAT(std::vector(host.log.end() - 3, host.log.end()),
+                ElementsAre("events", "1/3", "hide"));
+
+    // The next run starts with the flag cleared.
+    host.onEvents = nullptr;
+    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav", "c.tav"));
+}
+
+TEST_F(SearchRunTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("b.tav", "*Title \"Other\"\n*Composer \"Other\"\n");
+    folder.write("c.tav", kTitleOther);
+    host.files = {"a.tav", "b.tav", "c.tav"};
+    host.onEvents = [this](int call) {
+        if (call == 3) {
+            host.key = "other";
+            host.fields = FieldSet().set(fieldIndex(HeaderField::Composer));
+        }
+    };
+
+    EXPECT_EQ(run.start(), std::nullopt);
+
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav"));
+}
+
+// The key is read at every comparison, not once per file: here it changes between the title's
+// comparison and the composer's.
+TEST_F(SearchRunTest, KeyIsReadAtEveryComparison) {
+    folder.write("a.tav", "*Title \"Alpha\"\n*Composer \"Beta\"\n");
+    host.files = {"a.tav"};
+    host.keyAtRead = [](int read) -> std::optional<std::string> {
+        return read <= 2 ? "Zeta" : "Beta";
+    };
+
+    EXPECT_EQ(run.start(), std::nullopt);
+
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
+}
+
+TEST_F(SearchRunTest, KeyThatShiftJisCannotHoldMatchesNothing) {
+    folder.write("a.tav", kTitlePlovik);
+    host.files = {"a.tav"};
+    host.key = std::nullopt;
+
+    EXPECT_EQ(run.start(), std::nullopt);
+
+    EXPECT_THAT(host.resultList, IsEmpty());
+    EXPECT_THAT(host.log, ::testing::Contains("0/1"));
+}
+
+TEST_F(SearchRunTest, UncheckedFieldsAreNotCompared) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("b.tav", kComposerPlovik);
+    host.files = {"a.tav", "b.tav"};
+    host.fields = FieldSet().set().reset(fieldIndex(HeaderField::Title));
+
+    EXPECT_EQ(run.start(), std::nullopt);
+
+    EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
+}
+
+TEST_F(SearchRunTest, StartDuringARunIsRefused) {
+    folder.write("a.tav", kTitlePlovik);
+    host.files = {"a.tav"};
+    host.onEvents = [this](int call) {
+        if (call == 2) {
+            EXPECT_TRUE(run.isRunning());
+            EXPECT_EQ(run.start(), std::nullopt);
+        }
+    };
+
+    EXPECT_EQ(run.start(), std::nullopt);
+
+    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 1", "events", "0/1",
+                                      "fields", "+a.tav", "hide"));
+}
+
+struct FailureCase {
+    const char* name;
+    const char* target;  // what the failing data file links to
+    int errorNumber;
+};
+
+// Names the case in test output in place of its bytes.
+void PrintTo(const FailureCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class SearchRunFailureTest : public SearchRunTest,
+                             public ::testing::WithParamInterface<FailureCase> {};
+
+// The run ends at the failing file, keeps what it found before, and hides the progress.
+TEST_P(SearchRunFailureTest, EndsTheRunWithTheErrorAndKeepsTheHits) {
+    const FailureCase& failure = GetParam();
+    if (!std::filesystem::exists(failure.target)) {
+        GTEST_SKIP() << failure.target << " is not available here";
+    }
+    folder.write("a.tav", kTitlePlovik);
+    folder.link("bad.tav", failure.target);
+    folder.write("c.tav", kTitlePlovik);
+    host.files = {"a.tav", "bad.tav", "c.tav"};
+
+    EXPECT_EQ(run.start(), ioErrorFromErrno(failure.errorNumber));
+
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
+    EXPECT_EQ(host.log.back(), "hide");
+    EXPECT_THAT(host.log, ::testing::Not(::testing::Contains("2/3")));
+    EXPECT_FALSE(run.isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SearchRunFailureTest,
+    ::testing::Values(
+        // Reading memory at address 0 fails at once.
+        FailureCase{"ReadError", "/proc/self/mem", EIO},
+        // Write-only even for root, which passes over ordinary file permissions.
+        FailureCase{"OpenError", "/proc/sys/vm/drop_caches", EACCES}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace plovik

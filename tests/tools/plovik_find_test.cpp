@@ -1,0 +1,177 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace plovik {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contentOf(const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+// Runs the real plovik-find with `input` on its standard input.
+Outcome runFind(const std::vector<std::string>& arguments, std::string_view input) {
+    const testing::TempFolder io;
+    io.write("in", input);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, io.pathOf("in").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, io.pathOf("out").c_str(), O_WRONLY | O_CREAT,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, io.pathOf("err").c_str(), O_WRONLY | O_CREAT,
+                                     0600);
+    std::vector<char*> argv{const_cast<char*>(PLOVIK_FIND_PATH)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    Outcome outcome;
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawn(&child, PLOVIK_FIND_PATH, &actions, nullptr, argv.data(), environ) == 0 &&
+        waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        outcome.exitCode = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = contentOf(io.pathOf("out"));
+    outcome.err = contentOf(io.pathOf("err"));
+    return outcome;
+}
+
+constexpr const char* kUsage =
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] FOLDER KEY\n";
+
+struct FindCase {
+    const char* name;
+    std::vector<std::string> arguments;  // "{folder}" and "{examples}" stand for those folders
+    std::string input;
+    Outcome expected;
+};
+
+// Names the case in test output in place of its bytes.
+void PrintTo(const FindCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class PlovikFindTest : public ::testing::TestWithParam<FindCase> {
+  protected:
+    PlovikFindTest() {
+        folder.write("a.tav", "*Title \"Plovik\"\n");
+        folder.write("b.txt", "*Composer 'plovik'\n");
+        folder.write("c.tav", "*Title \"\x8f\x74\x82\xcc\x8f\xac\x90\xec\"\n");  // 春の小川
+        folder.write("d.tav", "*Title \"Other\"\n");
+        folder.write("SONG.TAV", "*Title \"Plovik\"\n");
+        folder.write("list", "b.txt\nd.tav\nSONG.TAV\na.tav\n");
+    }
+
+    std::vector<std::string> expand(std::vector<std::string> arguments) const {
+        for (std::string& argument : arguments) {
+            replace(argument, "{folder}", folder.path());
+            replace(argument, "{examples}", PLOVIK_EXAMPLES_DIR);
+        }
+        return arguments;
+    }
+
+    testing::TempFolder folder;
+
+  private:
+    static void replace(std::string& text, std::string_view from, std::string_view to) {
+        if (const std::size_t at = text.find(from); at != std::string::npos) {
+            text.replace(at, from.size(), to);
+        }
+    }
+};
+
+TEST_P(PlovikFindTest, PrintsHitsAndExitsAsDocumented) {
+    const FindCase& test = GetParam();
+    const Outcome outcome = runFind(expand(test.arguments), test.input);
+    EXPECT_EQ(outcome.out, test.expected.out);
+    EXPECT_EQ(outcome.err, test.expected.err);
+    EXPECT_EQ(outcome.exitCode, test.expected.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, PlovikFindTest,
+    ::testing::Values(
+        FindCase{"HitsInListOrder", {"{folder}", "Plovik"}, "", {0, "a.tav\nb.txt\n", ""}},
+        FindCase{"NoHit", {"{folder}", "nothing"}, "", {0, "", ""}},
+        FindCase{"JapaneseKey", {"{folder}", "小川"}, "", {0, "c.tav\n", ""}},
+        FindCase{"RawKey", {"--raw-key", "{folder}", "\x8f\xac\x90\xec"}, "", {0, "c.tav\n", ""}},
+        FindCase{"UnencodableKey", {"{folder}", "\xF0\x9F\x98\x80"}, "", {0, "", ""}},
+        FindCase{"EmptyKeyListsTheFolder",
+                 {"{folder}", ""},
+                 "",
+                 {0, "a.tav\nb.txt\nc.tav\nd.tav\nSONG.TAV\n", ""}},
+        FindCase{"ComposerOnly", {"--fields=3", "{folder}", "plovik"}, "", {0, "b.txt\n", ""}},
+        FindCase{"ListedFields",
+                 {"--fields=17,3,1", "{folder}", "plovik"},
+                 "",
+                 {0, "a.tav\nb.txt\n", ""}},
+        FindCase{"NoFields", {"--fields=", "{folder}", "plovik"}, "", {0, "", ""}},
+        FindCase{"WithinFile",
+                 {"--within={folder}/list", "{folder}", "Plovik"},
+                 "",
+                 {0, "b.txt\na.tav\n", ""}},
+        FindCase{"WithinStandardInput",
+                 {"{folder}", "--within=-", "Plovik"},
+                 "a.tav\ngone.tav\n\nb.txt",
+                 {0, "a.tav\nb.txt\n", ""}},
+        FindCase{"WithinAndEmptyKey",
+                 {"--within=-", "{folder}", ""},
+                 "gone.tav\nd.tav\n",
+                 {0, "gone.tav\nd.tav\n", ""}},
+        FindCase{"KeyAfterDoubleDash", {"--", "{folder}", "--fields=1"}, "", {0, "", ""}},
+        FindCase{"Examples",
+                 {"{examples}", "Plovik"},
+                 "",
+                 {0, "march.tav\nnotes.txt\nplovik_theme.tav\n", ""}},
+        FindCase{
+            "MissingFolder", {"{folder}/missing", "x"}, "", {2, "", "ファイルが見つかりません.\n"}},
+        FindCase{"MissingWithinFile",
+                 {"--within={folder}/missing", "{folder}", "x"},
+                 "",
+                 {2, "", "ファイルが見つかりません.\n"}},
+        FindCase{"NoArguments", {}, "", {64, "", kUsage}},
+        FindCase{"KeyMissing", {"{folder}"}, "", {64, "", kUsage}},
+        FindCase{"ExtraArgument", {"{folder}", "a", "b"}, "", {64, "", kUsage}},
+        FindCase{"FieldZero", {"--fields=0", "{folder}", "a"}, "", {64, "", kUsage}},
+        FindCase{"FieldEighteen", {"--fields=18", "{folder}", "a"}, "", {64, "", kUsage}},
+        FindCase{"FieldListEndsInComma", {"--fields=1,", "{folder}", "a"}, "", {64, "", kUsage}},
+        FindCase{"WithinWithoutFile", {"--within=", "{folder}", "a"}, "", {64, "", kUsage}},
+        FindCase{"UnknownOption", {"--case", "{folder}", "a"}, "", {64, "", kUsage}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The hits before the failing file are printed, then the error as the error box words it.
+TEST(PlovikFindFailureTest, ReadErrorEndsTheSearchAfterTheHitsSoFar) {
+    testing::TempFolder folder;
+    folder.write("a.tav", "*Title \"Plovik\"\n");
+    folder.link("b.tav", "/proc/self/mem");
+    folder.write("c.tav", "*Title \"Plovik\"\n");
+
+    const Outcome outcome = runFind({folder.path(), "Plovik"}, "");
+
+    EXPECT_EQ(outcome.out, "a.tav\n");
+    EXPECT_EQ(outcome.err, "I/O エラー (5)\n");
+    EXPECT_EQ(outcome.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace plovik

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "search/header_field.h"
+
+namespace plovik {
+
+inline constexpr const char* kFindUsage =
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] FOLDER KEY\n";
+
+// What the command line asks for. `key` is as given: UTF-8, or bytes with `rawKey`.
+struct FindOptions {
+    FieldSet fields = FieldSet().set();
+    std::optional<std::string> within;  // "-" for standard input
+    bool rawKey = false;
+    std::string folder;
+    std::string key;
+};
+
+// Empty on a usage error. Options may stand anywhere before "--"; everything after it is FOLDER
+// and KEY, so that a key may begin with "--".
+std::optional<FindOptions> parseFindOptions(int argc, const char* const* argv);
+
+}  // namespace plovik

@@ -1,0 +1,126 @@
+// plovik-find: lists the data files of a folder whose enabled header fields contain a key, as the
+// windowed program's search does, one name per line.
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/error_box_text.h"
+#include "platform/shift_jis_codec.h"
+#include "platform/text_file_reader.h"
+#include "search/folder_file_list.h"
+#include "search/search_run.h"
+#include "tools/find_options.h"
+
+namespace plovik {
+namespace {
+
+constexpr int kExitFailure = 2;
+constexpr int kExitUsage = 64;
+
+// The search run's host on a terminal: a fixed key and fields, hits printed as they are found.
+// With a list of names, the run narrows that list instead of searching the folder's files.
+class CommandLineHost : public SearchHost {
+  public:
+    CommandLineHost(const FindOptions& options, std::optional<std::vector<std::string>> within)
+        : folder_(options.folder),
+          key_(options.rawKey ? options.key : sjis::fromUtf8(options.key)),
+          fields_(options.fields),
+          narrow_(within.has_value()),
+          results_(within.value_or(std::vector<std::string>())) {}
+
+    std::string currentFolder() override { return folder_; }
+    std::vector<std::string> folderFiles() override { return listFolderFiles(folder_); }
+    bool narrowMode() override { return narrow_; }
+    std::vector<std::string> results() override { return results_; }
+    void clearResults() override { results_.clear(); }
+    void appendResult(const std::string& name) override {
+        std::fwrite(name.data(), 1, name.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::optional<std::string> searchKey() override { return key_; }
+    FieldSet enabledFields() override { return fields_; }
+    void processEvents() override {}
+    void showProgress() override {}
+    void hideProgress() override {}
+    void setProgressText(const std::string&) override {}
+
+  private:
+    std::string folder_;
+    std::optional<std::string> key_;
+    FieldSet fields_;
+    bool narrow_;
+    std::vector<std::string> results_;
+};
+
+int fail(const IoError& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", errorBoxText(error.message).c_str());
+    return kExitFailure;
+}
+
+// One name per line; empty lines name nothing.
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end != 0) {
+            lines.emplace_back(text.substr(0, end));
+        }
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
+}
+
+std::optional<IoError> readNames(const std::string& file, std::vector<std::string>& names) {
+    TextFileReader reader(file == "-" ? "/dev/stdin" : file);
+    std::string text;
+    for (std::string_view block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
+        text += block;
+    }
+    names = splitLines(text);
+    return reader.error();
+}
+
+// A folder that is missing is an error here, not an empty folder.
+std::optional<IoError> checkFolder(const std::string& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        return std::nullopt;
+    }
+    return ioErrorFromErrno(error ? error.value() : ENOTDIR);
+}
+
+int find(const FindOptions& options) {
+    if (auto error = checkFolder(options.folder)) {
+        return fail(*error);
+    }
+    std::optional<std::vector<std::string>> within;
+    if (options.within) {
+        if (auto error = readNames(*options.within, within.emplace())) {
+            return fail(*error);
+        }
+    }
+    CommandLineHost host(options, std::move(within));
+    if (auto error = SearchRun(host).start()) {
+        return fail(*error);
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace plovik
+
+int main(int argc, char** argv) {
+    const std::optional<plovik::FindOptions> options = plovik::parseFindOptions(argc, argv);
+    if (!options) {
+        std::fputs(plovik::kFindUsage, stderr);
+        return plovik::kExitUsage;
+    }
+    return plovik::find(*options);
+}
