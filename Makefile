@@ -25,9 +25,18 @@ build/%/build.ninja: | deps
 	cmake --preset $*
 
 run: deps build/release/build.ninja
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display: Plovik is a windowed program, and neither DISPLAY nor WAYLAND_DISPLAY is set."; \
+	  echo "Run it from a desktop session, or see its windows with: make screenshots"; \
+	  exit 1; \
+	fi
 	$(NINJA) --preset release
-	@echo "The windows are not built yet; searching examples/ for \"Plovik\" with plovik-find:"
-	build/release/tools/plovik-find examples Plovik
+	build/release/ui/Plovik
+
+# Pictures of every window over a sample folder, drawn on a virtual display: build/screenshots/.
+screenshots: deps build/release/build.ninja
+	$(NINJA) --preset release
+	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/ui/plovik-screenshots build/screenshots
 
 test: deps build/test/build.ninja
 	$(NINJA) --preset test

@@ -1,0 +1,314 @@
+// The main window at start-up and close, its folder browser and the player launches.
+
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/executable_path.h"
+#include "ui/outer_bounds.h"
+#include "ui_fixture.h"
+
+using plovik::test::texts;
+using plovik::test::UiFixture;
+
+namespace {
+
+QString decoded(const std::string& bytes) {
+    return QString::fromStdString(bytes);
+}
+
+void doubleClickRow(QListWidget& list, int row) {
+    const QRect line = list.visualItemRect(list.item(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line.center());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line.center());
+}
+
+void doubleClickBelowLines(QListWidget& list) {
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, {5, list.viewport()->height() - 5});
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init();
+    void cleanup() { fixture_.reset(); }
+
+    void startUpCreatesHiddenWindowsWithTheirSettings();
+    void storedFolderThatIsTheProcessFolderKeepsTheBareCaption_data();
+    void storedFolderThatIsTheProcessFolderKeepsTheBareCaption();
+    void unreadableSettingsKeepTheDesign();
+    void missingStoredFolderIsReportedAndTheRestLoaded();
+    void settingsAreWrittenAtCloseAndReadAtTheNextStart();
+    void failedSaveIsReportedAndTheProgramStillEnds();
+    void folderChangeRelistsTheFilesAndTheCaption();
+    void folderListShowsThePathThenTheSubfolders();
+    void folderThatCannotBeEnteredKeepsTheLists();
+    void driveBoxFollowsTheFolder();
+    void driveBoxRemembersTheLastFolderOfEachVolume();
+    void doubleClickOnAResultStartsThePlayer();
+    void doubleClickOnAFolderFileStartsThePlayer();
+    void doubleClickOnNoResultShowsTheListIndexBox();
+    void menuCommandsShowTheOptionWindows();
+
+  private:
+    void startIn(const std::string& folder, const std::string& more = "");
+
+    std::unique_ptr<UiFixture> fixture_;
+};
+
+void MainWindowTest::init() {
+    fixture_ = std::make_unique<UiFixture>();
+    fixture_->makeFolder("data/songs");
+    fixture_->makeFolder("data/.hidden");
+    fixture_->makeFolder("data/Alpha");
+    fixture_->writeFile("data/b.tav", "*Title \"x\"\r\n");
+    fixture_->writeFile("data/A.TXT", "");
+    fixture_->writeFile("data/c.mid", "");
+    fixture_->writeFile("data/songs/s.tav", "");
+}
+
+void MainWindowTest::startIn(const std::string& folder, const std::string& more) {
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path(folder) + "\r\n" + more);
+    fixture_->start();
+}
+
+void MainWindowTest::startUpCreatesHiddenWindowsWithTheirSettings() {
+    fixture_->writeSettings(
+        "[window]\r\nheight=300\r\nwidth=0x2D0\r\ntop=-20\r\nleft=5000\r\n[dir]\r\ndirectry=" +
+        fixture_->path("data") + "\r\n[file]\r\ntavo=/opt/tavo/tavo.exe\r\n" +
+        "[TavoOp]\r\nx=1\r\no=1\r\n");
+    plovik::PlovikWindows& windows = fixture_->start();
+    for (QWidget* form : std::initializer_list<QWidget*>{
+             &windows.Form1, &windows.Form2, &windows.Form4, &windows.Form5, &windows.Form6}) {
+        QVERIFY2(form->isHidden(), qPrintable(form->objectName()));
+    }
+    QCOMPARE(windows.Form1.frameGeometry(), QRect(5000, -20, 720, 300));
+    windows.Form1.show();  // the bounds stay outer ones once the window has a frame
+    QTRY_COMPARE(windows.Form1.frameGeometry(), QRect(5000, -20, 720, 300));
+    QVERIFY(windows.Form1.geometry() != windows.Form1.frameGeometry());
+    QCOMPARE(windows.Form1.DirectoryListBox1->folder(), fixture_->path("data"));
+    QCOMPARE(windows.Form1.windowTitle(),
+             QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
+    QCOMPARE(windows.Form1.PlayerPath, "/opt/tavo/tavo.exe");
+    QCOMPARE(windows.Form5.checkedOptions(), plovik::PlayerOptionSet("100000010"));
+    QVERIFY(fixture_->boxes().empty());
+}
+
+void MainWindowTest::storedFolderThatIsTheProcessFolderKeepsTheBareCaption_data() {
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("empty") << false;
+    QTest::newRow("the process folder") << true;
+}
+
+void MainWindowTest::storedFolderThatIsTheProcessFolderKeepsTheBareCaption() {
+    QFETCH(bool, stored);
+    const std::string processFolder = std::filesystem::current_path().string();
+    fixture_->writeSettings("[dir]\r\ndirectry=" + (stored ? processFolder : "") + "\r\n");
+    plovik::TForm1& form1 = fixture_->start().Form1;
+    QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik"));
+    QCOMPARE(form1.DirectoryListBox1->folder(), processFolder);
+}
+
+// A folder where the settings file should be cannot be read as one.
+void MainWindowTest::unreadableSettingsKeepTheDesign() {
+    fixture_->makeFolder("Plovik.ini");
+    plovik::PlovikWindows& windows = fixture_->start();
+    QCOMPARE(windows.Form1.frameGeometry(), QRect(344, 163, 643, 523));
+    QCOMPARE(windows.Form1.windowTitle(), QStringLiteral("Plovik"));
+    const QString expected =
+        QStringLiteral("ファイル %1 は開けません.").arg(decoded(fixture_->settingsPath()));
+    QCOMPARE(fixture_->boxes().size(), 2u);
+    QCOMPARE(fixture_->boxes()[0].text, expected);
+    QCOMPARE(fixture_->boxes()[1].text, expected);
+}
+
+void MainWindowTest::missingStoredFolderIsReportedAndTheRestLoaded() {
+    startIn("gone", "[file]\r\ntavo=/usr/bin/tavo\r\n[TavoOp]\r\ni=1\r\n");
+    plovik::PlovikWindows& windows = fixture_->windows();
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
+    QCOMPARE(windows.Form1.DirectoryListBox1->folder(), std::filesystem::current_path().string());
+    QCOMPARE(windows.Form1.windowTitle(), QStringLiteral("Plovik"));
+    QCOMPARE(windows.Form1.PlayerPath, "/usr/bin/tavo");
+    QVERIFY(windows.Form5.CheckBox1->isChecked());
+}
+
+void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
+    startIn("data");
+    plovik::PlovikWindows& windows = fixture_->windows();
+    windows.Form1.show();
+    plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
+    windows.Form1.PlayerPath = "/opt/tavo";
+    windows.Form5.CheckBox3->setChecked(true);
+    windows.Form1.DirectoryListBox1->setFolder(fixture_->path("data/songs"));
+    QVERIFY(windows.Form1.close());
+    const std::string written = fixture_->readSettings();
+    QVERIFY2(written.find("[window]\r\nHeight=400\r\nWidth=600\r\nTop=50\r\nLeft=40\r\n") !=
+                 std::string::npos,
+             written.c_str());
+    QVERIFY(written.find("directry=" + fixture_->path("data/songs") + "\r\n") != std::string::npos);
+    QVERIFY(written.find("tavo=/opt/tavo\r\n") != std::string::npos);
+    QVERIFY(written.find("\r\np=1\r\n") != std::string::npos);
+
+    fixture_->stop();
+    plovik::PlovikWindows& next = fixture_->start();
+    QCOMPARE(next.Form1.frameGeometry(), QRect(40, 50, 600, 400));
+    QCOMPARE(next.Form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
+    QCOMPARE(next.Form1.PlayerPath, "/opt/tavo");
+    QCOMPARE(next.Form5.checkedOptions(), plovik::PlayerOptionSet("000000100"));
+}
+
+void MainWindowTest::failedSaveIsReportedAndTheProgramStillEnds() {
+    startIn("data");
+    std::filesystem::remove_all(fixture_->path());  // the settings file's folder is gone
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    QVERIFY(form1.close());
+    QVERIFY(form1.isHidden());
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    QCOMPARE(
+        fixture_->boxes()[0].text,
+        QStringLiteral("ファイル %1 を作成できません.").arg(decoded(fixture_->settingsPath())));
+}
+
+void MainWindowTest::folderChangeRelistsTheFilesAndTheCaption() {
+    startIn("data/songs");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    QCOMPARE(texts(*form1.FileListBox1), QStringList{QStringLiteral("s.tav")});
+    fixture_->writeFile("data/songs/t.tav", "");
+    QCOMPARE(form1.FileListBox1->count(), 1);  // read again only at the next change of folder
+    form1.DirectoryListBox1->setFolder(fixture_->path("data"));
+    QCOMPARE(texts(*form1.FileListBox1),
+             (QStringList{QStringLiteral("A.TXT"), QStringLiteral("b.tav")}));
+    QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
+    form1.DirectoryListBox1->setFolder(fixture_->path("data/songs"));
+    QCOMPARE(form1.FileListBox1->count(), 2);
+}
+
+void MainWindowTest::folderListShowsThePathThenTheSubfolders() {
+    startIn("data");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    QStringList expected;
+    const std::filesystem::path data(fixture_->path("data"));
+    int level = 0;
+    for (const auto& part : data) {
+        if (!part.empty()) {
+            expected << QString(level++ * 2, QLatin1Char(' ')) + decoded(part.string());
+        }
+    }
+    expected << QString(level * 2, QLatin1Char(' ')) + QStringLiteral("Alpha")
+             << QString(level * 2, QLatin1Char(' ')) + QStringLiteral("songs");
+    QCOMPARE(texts(*form1.DirectoryListBox1), expected);
+
+    const int songs = form1.DirectoryListBox1->count() - 1;
+    doubleClickRow(*form1.DirectoryListBox1, songs);
+    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
+    const int parent = form1.DirectoryListBox1->count() - 2;
+    form1.DirectoryListBox1->setCurrentRow(parent);
+    QTest::keyClick(form1.DirectoryListBox1, Qt::Key_Return);
+    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data"));
+}
+
+void MainWindowTest::folderThatCannotBeEnteredKeepsTheLists() {
+    startIn("data");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const QStringList folders = texts(*form1.DirectoryListBox1);
+    std::filesystem::remove_all(fixture_->path("data/songs"));
+    doubleClickRow(*form1.DirectoryListBox1, form1.DirectoryListBox1->count() - 1);
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
+    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data"));
+    QCOMPARE(texts(*form1.DirectoryListBox1), folders);
+    QCOMPARE(form1.FileListBox1->count(), 2);
+}
+
+// This system may have a single volume, the root, which holds the temporary folder.
+void MainWindowTest::driveBoxFollowsTheFolder() {
+    startIn("data/songs");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    QVERIFY(form1.DriveComboBox1->count() >= 1);
+    QVERIFY(form1.DriveComboBox1->currentIndex() >= 0);
+    QCOMPARE(form1.DriveComboBox1->driveFolder(), fixture_->path("data/songs"));
+    form1.DriveComboBox1Change();
+    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
+}
+
+void MainWindowTest::driveBoxRemembersTheLastFolderOfEachVolume() {
+    const std::string volume = fixture_->path("data");
+    plovik::DriveComboBox box(nullptr,
+                              {{"/", "", ""}, {volume, "MUSIC", ""}, {"/mnt", "", "nas:/x"}});
+    QCOMPARE(box.itemText(1), decoded(volume) + QStringLiteral(" [MUSIC]"));
+    QCOMPARE(box.itemText(2), QStringLiteral("/mnt nas:/x"));
+    QSignalSpy changes(&box, &QComboBox::currentIndexChanged);
+    box.followFolder(volume + "/songs");
+    box.followFolder("/etc");
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(box.driveFolder(), "/etc");
+    box.setCurrentIndex(1);
+    QCOMPARE(box.driveFolder(), volume + "/songs");
+    box.setCurrentIndex(2);
+    QCOMPARE(box.driveFolder(), "/mnt");
+}
+
+void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
+    startIn("data",
+            "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\ni=1\r\np=1\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    form1.Button1->click();  // the empty key lists every file
+    form1.DirectoryListBox1->setFolder(fixture_->path("data/songs"));
+    doubleClickRow(*form1.ListBox1, 1);
+    const std::string folder = plovik::executableFolder();
+    QCOMPARE(fixture_->launchWords(),
+             (std::vector<std::string>{folder.substr(0, folder.size() - 1),
+                                       fixture_->path("data") + "/b.tav", "*i", "*p"}));
+}
+
+void MainWindowTest::doubleClickOnAFolderFileStartsThePlayer() {
+    startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\no=1\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    doubleClickRow(*form1.FileListBox1, 0);
+    const std::string folder = plovik::executableFolder();
+    const std::string workingFolder = folder.substr(0, folder.size() - 1);
+    QCOMPARE(fixture_->launchWords(),
+             (std::vector<std::string>{workingFolder, fixture_->path("data") + "/A.TXT", "*o"}));
+    form1.FileListBox1->clearSelection();
+    doubleClickBelowLines(*form1.FileListBox1);
+    QCOMPARE(fixture_->launchWords(), (std::vector<std::string>{workingFolder, "*o"}));
+}
+
+void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
+    startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    doubleClickBelowLines(*form1.ListBox1);
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    const plovik::test::ShownBox& box = fixture_->boxes()[0];
+    QCOMPARE(box.text, QStringLiteral("リストのインデックスが範囲を超えています (-1)"));
+    QCOMPARE(box.title, QStringLiteral("ui_main_window_test"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::Ok);
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
+}
+
+void MainWindowTest::menuCommandsShowTheOptionWindows() {
+    plovik::PlovikWindows& windows = fixture_->start();
+    windows.Form1.show();
+    windows.Form1.Tavo1->trigger();
+    QVERIFY(windows.Form5.isVisible());
+    windows.Form1.seachOp->trigger();
+    QVERIFY(windows.Form6.isVisible());
+    windows.Form6.Button1->click();
+    QVERIFY(windows.Form6.isHidden());
+    QVERIFY(windows.Form5.close());
+    QVERIFY(windows.Form5.isHidden());
+    QVERIFY(windows.Form1.isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,215 @@
+// Search runs started from the main window, over real data files.
+
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include "ui_fixture.h"
+
+using plovik::test::duringEvents;
+using plovik::test::texts;
+using plovik::test::UiFixture;
+
+class SearchTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init();
+    void cleanup() { fixture_.reset(); }
+
+    void freshSearch_data();
+    void freshSearch();
+    void narrowModeSearchesThePreviousResults();
+    void emptyKeyListsTheWholeFolder();
+    void progressWindowAndCursorDuringARun();
+    void stopButtonsEndTheRun_data();
+    void stopButtonsEndTheRun();
+    void uncheckedSearchOptionIsLeftOut();
+    void searchOptionUncheckedDuringARunAppliesFromTheNextFile();
+    void startDuringARunIsRefused();
+    void closeDuringARunStopsItThenSavesAndEnds();
+    void failureMidRunIsReportedAndKeepsTheResults();
+
+  private:
+    plovik::TForm1& form1() { return fixture_->windows().Form1; }
+
+    // Does `action` in the run's first pause after the first match.
+    void onFirstResult(std::function<void()> action) {
+        duringEvents([this, action = std::move(action)] {
+            if (form1().ListBox1->count() == 1) {
+                action();
+                return true;
+            }
+            return false;
+        });
+    }
+
+    std::unique_ptr<UiFixture> fixture_;
+};
+
+// 花子 is \x89\xd4\x8e\x71 in Shift-JIS; its second byte \x71 is the ASCII "q".
+void SearchTest::init() {
+    fixture_ = std::make_unique<UiFixture>();
+    fixture_->makeFolder("data");
+    fixture_->writeFile("data/a.tav", "*Title \"Apple\"\r\n");
+    fixture_->writeFile("data/b.tav", "*Composer \"\x8e\x52\x93\x63 \x89\xd4\x8e\x71\"\r\n");
+    fixture_->writeFile("data/c.txt", "*Comment \"apple pie\"\r\n");
+    fixture_->writeFile("data/D.TAV", "*Title \"apple\"\r\n");
+    fixture_->writeFile("data/e.tav", "*Title \"banana\"\r\n*Arranger 'apple'\r\n");
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n");
+    fixture_->start().Form1.show();
+}
+
+void SearchTest::freshSearch_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList apples = {QStringLiteral("a.tav"), QStringLiteral("c.txt"),
+                                QStringLiteral("e.tav")};
+    QTest::newRow("by Enter") << QStringLiteral("apple") << true << apples;
+    QTest::newRow("by the button") << QStringLiteral("APPLE") << false << apples;
+    QTest::newRow("Japanese key") << QStringLiteral("花子") << true
+                                  << QStringList{QStringLiteral("b.tav")};
+    QTest::newRow("second byte is no letter") << QStringLiteral("q") << true << QStringList{};
+    QTest::newRow("key Shift-JIS cannot hold") << QStringLiteral("apple😀") << true << QStringList{};
+}
+
+void SearchTest::freshSearch() {
+    QFETCH(QString, key);
+    QFETCH(bool, byEnter);
+    QFETCH(QStringList, expected);
+    form1().ListBox1->addItem(QStringLiteral("left over"));
+    form1().Edit1->setText(key);
+    if (byEnter) {
+        QTest::keyClick(form1().Edit1, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(form1().Button1, Qt::LeftButton);
+    }
+    QCOMPARE(texts(*form1().ListBox1), expected);
+    QVERIFY(fixture_->boxes().empty());
+}
+
+void SearchTest::narrowModeSearchesThePreviousResults() {
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    form1().CheckBox1->setChecked(true);
+    form1().Edit1->setText(QStringLiteral("pie"));
+    form1().Button1->click();
+    QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("c.txt")});
+    form1().Edit1->setText(QStringLiteral("banana"));
+    form1().Button1->click();
+    QCOMPARE(form1().ListBox1->count(), 0);
+}
+
+void SearchTest::emptyKeyListsTheWholeFolder() {
+    QTest::keyClick(form1().Edit1, Qt::Key_Return);
+    const QStringList all = {QStringLiteral("a.tav"), QStringLiteral("b.tav"),
+                             QStringLiteral("c.txt"), QStringLiteral("D.TAV"),
+                             QStringLiteral("e.tav")};
+    QCOMPARE(texts(*form1().ListBox1), all);
+    QCOMPARE(texts(*fixture_->windows().Form2.ListBox1), all);
+    form1().CheckBox1->setChecked(true);
+    std::filesystem::remove(fixture_->path("data/a.tav"));
+    form1().Button1->click();
+    QCOMPARE(texts(*form1().ListBox1), all);
+}
+
+void SearchTest::progressWindowAndCursorDuringARun() {
+    plovik::TForm4& form4 = fixture_->windows().Form4;
+    QStringList seen;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    bool labelFitsItsText = false;
+    duringEvents([&] {
+        if (form4.isVisible() && !form4.Label1->text().isEmpty()) {
+            seen << form4.Label1->text();
+            cursor = form1().cursor().shape();
+            labelFitsItsText = form4.Label1->width() == form4.Label1->sizeHint().width();
+        }
+        return seen.size() == 2;
+    });
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    QCOMPARE(seen, (QStringList{QStringLiteral("0/5"), QStringLiteral("1/5")}));
+    QCOMPARE(cursor, Qt::WaitCursor);
+    QVERIFY(labelFitsItsText);
+    QCOMPARE(form4.Label1->text(), QStringLiteral("4/5"));
+    QVERIFY(form4.isHidden());
+    QCOMPARE(form1().cursor().shape(), Qt::ArrowCursor);
+}
+
+void SearchTest::stopButtonsEndTheRun_data() {
+    QTest::addColumn<bool>("fromProgressWindow");
+    QTest::newRow("main window") << false;
+    QTest::newRow("progress window") << true;
+}
+
+void SearchTest::stopButtonsEndTheRun() {
+    QFETCH(bool, fromProgressWindow);
+    QPushButton* stop = fromProgressWindow ? fixture_->windows().Form4.Button1 : form1().Button2;
+    onFirstResult([&] { stop->click(); });
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("a.tav")});
+    QVERIFY(fixture_->windows().Form4.isHidden());
+}
+
+void SearchTest::uncheckedSearchOptionIsLeftOut() {
+    fixture_->windows().Form6.CheckBox1->setChecked(false);  // Title
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    QCOMPARE(texts(*form1().ListBox1),
+             (QStringList{QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
+}
+
+void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
+    plovik::TForm6& form6 = fixture_->windows().Form6;
+    onFirstResult([&] {
+        form6.CheckBox5->setChecked(false);  // Arranger
+    });
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    QCOMPARE(texts(*form1().ListBox1),
+             (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt")}));
+}
+
+void SearchTest::startDuringARunIsRefused() {
+    onFirstResult([&] {
+        form1().Edit1->setText(QStringLiteral("banana"));
+        QTest::keyClick(form1().Edit1, Qt::Key_Return);
+        form1().Button1->click();
+    });
+    form1().Edit1->setText(QStringLiteral("a"));
+    form1().Button1->click();
+    // The key read afresh at each comparison: "banana" holds an "a" too.
+    QCOMPARE(texts(*form1().ListBox1),
+             (QStringList{QStringLiteral("a.tav"), QStringLiteral("e.tav")}));
+}
+
+void SearchTest::closeDuringARunStopsItThenSavesAndEnds() {
+    bool closedAtOnce = true;
+    onFirstResult([&] { closedAtOnce = form1().close(); });
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    QVERIFY(!closedAtOnce);
+    QVERIFY(form1().isHidden());
+    QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("a.tav")});
+    QVERIFY(fixture_->readSettings().find("[window]") != std::string::npos);
+}
+
+// As root every file opens, so the failure is a read that fails: /proc/self/mem is a regular
+// file whose first bytes cannot be read.
+void SearchTest::failureMidRunIsReportedAndKeepsTheResults() {
+    std::filesystem::remove(fixture_->path("data/b.tav"));
+    std::filesystem::create_symlink("/proc/self/mem", fixture_->path("data/b.tav"));
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("a.tav")});
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    QCOMPARE(fixture_->boxes()[0].title, QStringLiteral("ui_search_test"));
+    QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("I/O エラー (5)"));
+    QVERIFY(fixture_->windows().Form4.isHidden());
+    QCOMPARE(form1().cursor().shape(), Qt::ArrowCursor);
+}
+
+QTEST_MAIN(SearchTest)
+#include "search_test.moc"

@@ -1,0 +1,95 @@
+#include "ui_fixture.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ui/error_box.h"
+
+namespace plovik::test {
+
+UiFixture::UiFixture() {
+    setErrorBoxAnswer([this](QMessageBox& box) {
+        boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                          box.windowModality()});
+    });
+}
+
+UiFixture::~UiFixture() {
+    windows_.reset();
+    setErrorBoxAnswer(nullptr);
+}
+
+std::string UiFixture::path(const std::string& relative) const {
+    const std::string root = QFile::encodeName(folder_.path()).toStdString();
+    return relative.empty() ? root : root + "/" + relative;
+}
+
+void UiFixture::writeFile(const std::string& relative, const std::string& bytes) const {
+    std::ofstream(path(relative), std::ios::binary) << bytes;
+}
+
+void UiFixture::makeFolder(const std::string& relative) const {
+    std::filesystem::create_directories(path(relative));
+}
+
+std::string UiFixture::readSettings() const {
+    std::ifstream file(settingsPath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string UiFixture::writeStandInPlayer() const {
+    writeFile("player",
+              "#!/bin/sh\n"
+              "out=\"$(dirname \"$0\")/launch.txt\"\n"
+              "{ pwd -P; for word in \"$@\"; do printf '%s\\n' \"$word\"; done; } > \"$out.tmp\"\n"
+              "mv \"$out.tmp\" \"$out\"\n");
+    std::filesystem::permissions(path("player"), std::filesystem::perms::owner_all);
+    return path("player");
+}
+
+std::vector<std::string> UiFixture::launchWords() const {
+    const QString launched = QFile::decodeName(QByteArray::fromStdString(path("launch.txt")));
+    if (!QTest::qWaitFor([&] { return QFile::exists(launched); }, 10000)) {
+        return {};
+    }
+    std::ifstream file(path("launch.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    std::filesystem::remove(path("launch.txt"));
+    return lines;
+}
+
+PlovikWindows& UiFixture::start() {
+    windows_ = std::make_unique<PlovikWindows>(settingsPath());
+    return *windows_;
+}
+
+QStringList texts(const QListWidget& list) {
+    QStringList lines;
+    for (int row = 0; row < list.count(); ++row) {
+        lines << list.item(row)->text();
+    }
+    return lines;
+}
+
+void duringEvents(std::function<bool()> step) {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step = std::move(step)] {
+        if (step()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+}  // namespace plovik::test

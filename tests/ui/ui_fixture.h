@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/plovik_windows.h"
+
+namespace plovik::test {
+
+// What an error box showed, taken in place of running it.
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality;
+};
+
+// A temporary folder for data files, a settings file and a stand-in player, with the program's
+// windows started over them. Error boxes are recorded instead of blocking.
+class UiFixture {
+  public:
+    UiFixture();
+    ~UiFixture();
+
+    // `relative` below the temporary folder, as the file system spells it.
+    std::string path(const std::string& relative = "") const;
+    void writeFile(const std::string& relative, const std::string& bytes) const;
+    void makeFolder(const std::string& relative) const;
+    void writeSettings(const std::string& text) const { writeFile("Plovik.ini", text); }
+    std::string readSettings() const;
+    std::string settingsPath() const { return path("Plovik.ini"); }
+
+    // A stand-in player that writes its working folder and then its words, one a line, to
+    // launch.txt; launchWords() waits for that file.
+    std::string writeStandInPlayer() const;
+    std::vector<std::string> launchWords() const;
+
+    // Creates the windows as the program does at start-up.
+    PlovikWindows& start();
+    PlovikWindows& windows() { return *windows_; }
+    void stop() { windows_.reset(); }
+
+    const std::vector<ShownBox>& boxes() const { return boxes_; }
+
+  private:
+    QTemporaryDir folder_;
+    std::vector<ShownBox> boxes_;
+    std::unique_ptr<PlovikWindows> windows_;
+};
+
+// The lines of `list` as shown.
+QStringList texts(const QListWidget& list);
+
+// Calls `step` each time the windows process events (a search run does so before every file)
+// until it returns true.
+void duringEvents(std::function<bool()> step);
+
+}  // namespace plovik::test

@@ -1,0 +1,84 @@
+#include "platform/volumes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+
+namespace plovik {
+
+void PrintTo(const Volume& volume, std::ostream* out) {
+    *out << '{' << volume.mountPoint << ", " << volume.label << ", " << volume.share << '}';
+}
+
+namespace {
+
+constexpr std::string_view kFilesystems =
+    "nodev\tsysfs\nnodev\ttmpfs\nnodev\tproc\n\text4\n\tvfat\nnodev\toverlay\nnodev\tnfs4\n"
+    "\tfuseblk\nnodev\tfuse\n";
+
+std::string labelOf(const std::string& source) {
+    const std::map<std::string, std::string> labels = {{"/dev/sdb1", "USB STICK"}};
+    const auto found = labels.find(source);
+    return found != labels.end() ? found->second : "";
+}
+
+std::vector<Volume> volumesOf(std::string_view mountInfo) {
+    return volumesFromMountInfo(mountInfo, kFilesystems, labelOf);
+}
+
+TEST(VolumesTest, KeepsRealAndNetworkFileSystemsSortedByMountPoint) {
+    const std::string mountInfo =
+        "21 27 0:20 / /proc rw,relatime - proc proc rw\n"
+        "27 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+        "25 23 0:23 / /dev/shm rw,relatime - tmpfs tmpfs rw\n"
+        "40 27 8:17 / /media/usb\\040stick rw shared:5 - vfat /dev/sdb1 rw\n"
+        "41 27 0:40 / /mnt/music rw - nfs4 nas:/export/music rw\n"
+        "42 27 0:41 / /mnt/ssh rw - fuse.sshfs user@host:/home rw\n"
+        "43 27 8:33 / /mnt/win rw - fuseblk /dev/sdc1 rw\n";
+    const std::vector<Volume> expected = {
+        {"/", "", ""},
+        {"/media/usb stick", "USB STICK", ""},
+        {"/mnt/music", "", "nas:/export/music"},
+        {"/mnt/ssh", "", "user@host:/home"},
+        {"/mnt/win", "", ""},
+    };
+    EXPECT_EQ(volumesOf(mountInfo), expected);
+}
+
+TEST(VolumesTest, RootCountsWhateverItsTypeAndTheLaterMountOnAPointWins) {
+    const std::string mountInfo =
+        "1 0 0:30 / / rw - overlay overlay rw\n"
+        "2 1 8:1 / /data rw - ext4 /dev/sda1 rw\n"
+        "3 1 0:31 / /data rw - tmpfs tmpfs rw\n"
+        "4 1 8:2 / /home rw - ext4 /dev/sda2 rw\n"
+        "malformed line\n";
+    EXPECT_EQ(volumesOf(mountInfo), (std::vector<Volume>{{"/", "", ""}, {"/home", "", ""}}));
+}
+
+TEST(VolumesTest, VolumeHoldingIsTheLongestMountPointAboveTheFolder) {
+    const std::vector<Volume> volumes = {{"/", "", ""}, {"/data", "", ""}, {"/data/music", "", ""}};
+    const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
+        {"/", 0},         {"/etc", 0},        {"/data", 1},           {"/data/x", 1},
+        {"/database", 0}, {"/data/music", 2}, {"/data/music/a/b", 2}, {"/data/musical", 1},
+    };
+    for (const auto& [folder, expected] : cases) {
+        EXPECT_EQ(volumeHolding(volumes, folder), expected) << folder;
+    }
+    EXPECT_EQ(volumeHolding({{"/data", "", ""}}, "/etc"), std::nullopt);
+}
+
+TEST(VolumesTest, CaptionShowsLabelAndShare) {
+    EXPECT_EQ(volumeCaption({"/", "", ""}), "/");
+    EXPECT_EQ(volumeCaption({"/media/usb", "MUSIC", ""}), "/media/usb [MUSIC]");
+    EXPECT_EQ(volumeCaption({"/mnt/nas", "", "//nas/share"}), "/mnt/nas //nas/share");
+}
+
+TEST(VolumesTest, ThisSystemHasItsRoot) {
+    const std::vector<Volume> volumes = mountedVolumes();
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_EQ(volumes.front().mountPoint, "/");
+}
+
+}  // namespace
+}  // namespace plovik

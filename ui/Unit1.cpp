@@ -1,0 +1,276 @@
+#include "ui/Unit1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "platform/volumes.h"
+#include "player/launch_target.h"
+#include "player/list_index_error.h"
+#include "player/parameter_string.h"
+#include "player/player_launch.h"
+#include "settings/app_settings.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/error_box.h"
+#include "ui/item_height.h"
+#include "ui/name_items.h"
+#include "ui/outer_bounds.h"
+#include "ui/window_font.h"
+#include "ui/window_search_host.h"
+
+namespace plovik {
+namespace {
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1StringView(name));
+    return widget;
+}
+
+QRect toRect(const WindowBounds& bounds) {
+    return {bounds.left, bounds.top, bounds.width, bounds.height};
+}
+
+WindowBounds toBounds(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+std::string processFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+}  // namespace
+
+TForm1::TForm1(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Plovik"));
+    setFont(windowFont());
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    createControls(*client);
+    createMenu();
+    arrangeTabOrder();
+    setOuterBounds(*this, QRect(344, 163, 643, 523));
+    // The list starts at the process's folder; only a later change of folder names it in the
+    // caption.
+    DirectoryListBox1->setFolder(processFolder());
+    folderShown();
+    connect(DirectoryListBox1, &DirectoryListBox::folderChanged, this, [this] {
+        folderShown();
+        DirectoryListBox1Change();
+    });
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls(QWidget& client) {
+    Label1 = named(new QLabel(QStringLiteral("検索キー"), &client), "Label1");
+    Label1->setGeometry(16, 12, 48, 12);
+    Edit1 = named(new QLineEdit(&client), "Edit1");
+    Edit1->setGeometry(72, 8, 449, 20);
+    Edit1->installEventFilter(this);
+    Button1 = named(new QPushButton(QStringLiteral("検索開始"), &client), "Button1");
+    Button1->setGeometry(528, 8, 57, 17);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    Button2 = named(new QPushButton(QStringLiteral("中止"), &client), "Button2");
+    Button2->setGeometry(592, 8, 33, 17);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    Label2 = named(new QLabel(QStringLiteral("検索結果"), &client), "Label2");
+    Label2->setGeometry(328, 32, 48, 12);
+    CheckBox1 =
+        named(new QCheckBox(QStringLiteral("検索結果からさらに絞り込む"), &client), "CheckBox1");
+    CheckBox1->setGeometry(392, 32, 177, 15);
+    ListBox1 = named(new QListWidget(&client), "ListBox1");
+    ListBox1->setGeometry(280, 48, 345, 393);
+    setItemHeight(*ListBox1, 12);
+    ListBox1->viewport()->installEventFilter(this);
+
+    DriveComboBox1 = named(new DriveComboBox(&client, mountedVolumes()), "DriveComboBox1");
+    DriveComboBox1->setGeometry(8, 48, 257, 18);
+    connect(DriveComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::DriveComboBox1Change);
+    DirectoryListBox1 = named(new DirectoryListBox(&client), "DirectoryListBox1");
+    DirectoryListBox1->setGeometry(8, 72, 257, 161);
+    setItemHeight(*DirectoryListBox1, 16);
+    connect(DirectoryListBox1, &DirectoryListBox::folderRequested, this, &TForm1::openFolder);
+    FileListBox1 = named(new FileListBox(&client), "FileListBox1");
+    FileListBox1->setGeometry(8, 248, 257, 193);
+    setItemHeight(*FileListBox1, 12);
+    FileListBox1->viewport()->installEventFilter(this);
+
+    OpenDialog1 = named(new QFileDialog(this), "OpenDialog1");
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+}
+
+void TForm1::createMenu() {
+    MainMenu1 = named(menuBar(), "MainMenu1");
+    N1 = named(MainMenu1->addMenu(QStringLiteral("設定")), "N1");
+    N1->setFont(windowFont());
+    N2 = named(N1->addAction(QStringLiteral("Tavoのパスの設定")), "N2");
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    Tavo1 = named(N1->addAction(QStringLiteral("Tavoオプションの設定")), "Tavo1");
+    connect(Tavo1, &QAction::triggered, this, &TForm1::Tavo1Click);
+    seachOp = named(N1->addAction(QStringLiteral("検索オプションの設定")), "seachOp");
+    connect(seachOp, &QAction::triggered, this, &TForm1::seachOpClick);
+}
+
+void TForm1::arrangeTabOrder() {
+    const std::array<QWidget*, 8> order = {
+        Edit1,        ListBox1,  Button1, DriveComboBox1, DirectoryListBox1,
+        FileListBox1, CheckBox1, Button2};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void TForm1::attach(TForm2& form2, TForm4& form4, TForm5& form5, TForm6& form6) {
+    form5_ = &form5;
+    form6_ = &form6;
+    searchHost_ = std::make_unique<WindowSearchHost>(*this, form2, form4, form6);
+    searchRun_ = std::make_unique<SearchRun>(*searchHost_);
+    connect(&form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
+}
+
+void TForm1::FormCreate() {
+    auto loaded = loadMainSettings(settingsPath_);
+    if (const auto* error = std::get_if<IoError>(&loaded)) {
+        showErrorBox(this, error->message);
+        return;
+    }
+    const auto& settings = std::get<MainSettings>(loaded);
+    setOuterBounds(*this, toRect(settings.bounds));
+    if (!settings.folder.empty()) {
+        openFolder(settings.folder);
+    }
+    PlayerPath = settings.playerPath;
+}
+
+// The run is stopped first, and the window closed once it has returned: the run must not go on
+// over windows that are gone.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (searchRun_ && searchRun_->isRunning()) {
+        closeAfterRun_ = true;
+        searchRun_->requestStop();
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+// The program ends even when the save fails, or it could not be ended at all.
+void TForm1::FormClose() {
+    const AllSettings settings{toBounds(outerBounds(*this)), DirectoryListBox1->folder(), "",
+                               PlayerPath, form5_->checkedOptions()};
+    if (const auto error = saveAllSettings(settingsPath_, settings)) {
+        showErrorBox(this, error->message);
+    }
+    QCoreApplication::quit();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        Edit1KeyPress(static_cast<const QKeyEvent&>(*event));
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ListBox1->viewport()) {
+            ListBox1DblClick();
+        } else if (watched == FileListBox1->viewport()) {
+            FileListBox1DblClick();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::openFolder(const std::string& folder) {
+    if (const auto error = DirectoryListBox1->setFolder(folder)) {
+        showErrorBox(this, error->message);
+        DriveComboBox1->followFolder(DirectoryListBox1->folder());
+    }
+}
+
+// The file list and the drive box follow the folder list.
+void TForm1::folderShown() {
+    FileListBox1->setFolder(DirectoryListBox1->folder());
+    DriveComboBox1->followFolder(DirectoryListBox1->folder());
+}
+
+void TForm1::DriveComboBox1Change() {
+    openFolder(DriveComboBox1->driveFolder());
+}
+
+void TForm1::DirectoryListBox1Change() {
+    setWindowTitle(QStringLiteral("Plovik - ") +
+                   QFile::decodeName(QByteArray::fromStdString(DirectoryListBox1->folder())));
+}
+
+// The key press goes on to the box unchanged.
+void TForm1::Edit1KeyPress(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        Button1->click();
+    }
+}
+
+// A second start while a run is in progress is refused: the run yields to the windows, and a
+// nested run would work over the same lists.
+void TForm1::Button1Click() {
+    if (searchRun_->isRunning()) {
+        return;
+    }
+    if (const auto error = searchRun_->start()) {
+        showErrorBox(this, error->message);
+    }
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        close();
+    }
+}
+
+void TForm1::Button2Click() {
+    searchRun_->requestStop();
+}
+
+void TForm1::ListBox1DblClick() {
+    const int row = selectedRow(*ListBox1);
+    if (row < 0) {
+        showErrorBox(this, listIndexErrorMessage(row));
+        return;
+    }
+    launch(resultTarget(searchRun_->searchDir(), itemName(*ListBox1, row)));
+}
+
+// With no file selected the player gets the switches alone.
+void TForm1::FileListBox1DblClick() {
+    const int row = selectedRow(*FileListBox1);
+    launch(row < 0 ? std::string()
+                   : fileListTarget(FileListBox1->folder(), itemName(*FileListBox1, row)));
+}
+
+// Whether the player starts is its own affair: a failure shows nothing.
+void TForm1::launch(const std::string& target) {
+    launchPlayer(PlayerPath, parameterString(target, form5_->checkedOptions()));
+}
+
+void TForm1::N2Click() {
+    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
+        PlayerPath = QFile::encodeName(OpenDialog1->selectedFiles().front()).toStdString();
+    }
+}
+
+void TForm1::Tavo1Click() {
+    form5_->show();
+}
+
+void TForm1::seachOpClick() {
+    form6_->show();
+}
+
+}  // namespace plovik

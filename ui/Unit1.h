@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <memory>
+#include <string>
+
+#include "search/search_run.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
+#include "ui/file_list_box.h"
+
+namespace plovik {
+
+class TForm2;
+class TForm4;
+class TForm5;
+class TForm6;
+class WindowSearchHost;
+
+// The main window: folder browser, search box, result list and the settings menu. Closing it
+// saves the settings and ends the program.
+class TForm1 : public QMainWindow {
+  public:
+    // Reads its part of the settings file at `settingsPath`; the program passes the file beside
+    // its executable.
+    explicit TForm1(std::string settingsPath);
+    ~TForm1() override;
+
+    // The windows created after this one, which a search and a launch use.
+    void attach(TForm2& form2, TForm4& form4, TForm5& form5, TForm6& form6);
+
+    void DriveComboBox1Change();
+    void DirectoryListBox1Change();
+    void Edit1KeyPress(const QKeyEvent& event);
+    void Button1Click();
+    void Button2Click();
+    void ListBox1DblClick();
+    void FileListBox1DblClick();
+    void N2Click();
+    void Tavo1Click();
+    void seachOpClick();
+
+    // The player program's full path, empty until one is chosen.
+    std::string PlayerPath;
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QLabel* Label2;
+    QCheckBox* CheckBox1;
+    QListWidget* ListBox1;
+    DriveComboBox* DriveComboBox1;
+    DirectoryListBox* DirectoryListBox1;
+    FileListBox* FileListBox1;
+    QMenuBar* MainMenu1;
+    QMenu* N1;
+    QAction* N2;
+    QAction* Tavo1;
+    QAction* seachOp;
+    QFileDialog* OpenDialog1;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createControls(QWidget& client);
+    void createMenu();
+    void arrangeTabOrder();
+    void FormCreate();
+    void FormClose();
+    void openFolder(const std::string& folder);
+    void folderShown();
+    void launch(const std::string& target);
+
+    std::string settingsPath_;
+    TForm5* form5_ = nullptr;
+    TForm6* form6_ = nullptr;
+    std::unique_ptr<WindowSearchHost> searchHost_;
+    std::unique_ptr<SearchRun> searchRun_;
+    bool closeAfterRun_ = false;
+};
+
+}  // namespace plovik

@@ -1,0 +1,71 @@
+#include "ui/Unit6.h"
+
+#include "ui/check_box_table.h"
+#include "ui/outer_bounds.h"
+#include "ui/window_font.h"
+
+namespace plovik {
+namespace {
+
+struct CheckBoxPlace {
+    QCheckBox* TForm6::*member;
+    int left;
+    int top;
+    int width;
+};
+
+// 17 pixels high; in the order of the header fields.
+constexpr std::array<CheckBoxPlace, kHeaderFieldCount> kCheckBoxes = {{
+    {&TForm6::CheckBox1, 8, 16, 81},
+    {&TForm6::CheckBox2, 8, 40, 81},
+    {&TForm6::CheckBox3, 8, 64, 89},
+    {&TForm6::CheckBox4, 8, 88, 89},
+    {&TForm6::CheckBox5, 8, 112, 89},
+    {&TForm6::CheckBox6, 8, 136, 97},
+    {&TForm6::CheckBox7, 8, 160, 97},
+    {&TForm6::CheckBox8, 8, 184, 81},
+    {&TForm6::CheckBox9, 120, 16, 73},
+    {&TForm6::CheckBox10, 120, 40, 81},
+    {&TForm6::CheckBox11, 120, 64, 81},
+    {&TForm6::CheckBox12, 120, 88, 89},
+    {&TForm6::CheckBox13, 120, 112, 89},
+    {&TForm6::CheckBox14, 120, 136, 89},
+    {&TForm6::CheckBox15, 120, 160, 81},
+    {&TForm6::CheckBox16, 120, 184, 89},
+    {&TForm6::CheckBox17, 8, 208, 193},
+}};
+
+}  // namespace
+
+TForm6::TForm6() : Button1(new QPushButton(this)) {
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("検索オプションの設定"));
+    setFont(windowFont());
+    setOuterBounds(*this, QRect(761, 192, 229, 298));
+    for (std::size_t i = 0; i < kCheckBoxes.size(); ++i) {
+        const auto field = static_cast<HeaderField>(i);
+        auto* checkBox = new QCheckBox(QString::fromUtf8(fieldCaption(field)), this);
+        checkBox->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+        checkBox->setGeometry(kCheckBoxes[i].left, kCheckBoxes[i].top, kCheckBoxes[i].width, 17);
+        checkBox->setChecked(true);
+        this->*kCheckBoxes[i].member = checkBox;
+    }
+
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setText(QStringLiteral("ＯＫ"));
+    QFont bold = windowFont(16);
+    bold.setBold(true);
+    Button1->setFont(bold);
+    Button1->setGeometry(120, 232, 89, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+}
+
+FieldSet TForm6::enabledFields() const {
+    return checkedStates(checkBoxesOf(*this, kCheckBoxes));
+}
+
+void TForm6::Button1Click() {
+    hide();
+}
+
+}  // namespace plovik

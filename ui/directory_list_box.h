@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QListWidget>
+#include <optional>
+#include <string>
+
+#include "platform/io_error.h"
+
+namespace plovik {
+
+// The folder list: the current folder's path from the root down, one indented line per level,
+// then its subfolders one level deeper. A double-click or Enter on a line asks for that folder.
+class DirectoryListBox : public QListWidget {
+    Q_OBJECT
+
+  public:
+    explicit DirectoryListBox(QWidget* parent);
+
+    const std::string& folder() const { return folder_; }
+
+    // Shows `folder`, announcing the change when it is another folder than the one shown. A
+    // folder that cannot be entered leaves the list as it was and gives the reason.
+    std::optional<IoError> setFolder(const std::string& folder);
+
+  Q_SIGNALS:
+    void folderChanged();
+    void folderRequested(const std::string& folder);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void addLine(const std::string& path, const std::string& name, int level, bool onPath);
+    void requestLine(QListWidgetItem* item);
+
+    std::string folder_;
+};
+
+}  // namespace plovik

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QListWidget>
+#include <string>
+#include <vector>
+
+namespace plovik {
+
+// The file list: the data files of one folder, bare names in the order a search takes them.
+// It is read when the folder is set and not again until the next folder.
+class FileListBox : public QListWidget {
+  public:
+    explicit FileListBox(QWidget* parent) : QListWidget(parent) {}
+
+    void setFolder(const std::string& folder);
+    const std::string& folder() const { return folder_; }
+
+    std::vector<std::string> names() const;
+
+  private:
+    std::string folder_;
+};
+
+}  // namespace plovik

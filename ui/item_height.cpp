@@ -1,0 +1,29 @@
+#include "ui/item_height.h"
+
+#include <QListWidget>
+#include <QStyledItemDelegate>
+
+namespace plovik {
+namespace {
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+  public:
+    FixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+  private:
+    int height_;
+};
+
+}  // namespace
+
+void setItemHeight(QListWidget& list, int height) {
+    list.setItemDelegate(new FixedHeightDelegate(height, &list));
+    list.setUniformItemSizes(true);
+}
+
+}  // namespace plovik

@@ -1,0 +1,59 @@
+#include "ui/outer_bounds.h"
+
+#include <QEvent>
+#include <QRect>
+#include <QWidget>
+
+namespace plovik {
+namespace {
+
+constexpr const char* kWatcherName = "plovikFrameWatcher";
+
+QSize frameSize(const QWidget& window) {
+    return window.frameGeometry().size() - window.size();
+}
+
+void applyOuterBounds(QWidget& window, const QRect& bounds) {
+    window.move(bounds.topLeft());
+    window.resize(bounds.size() - frameSize(window));
+}
+
+// Waits for the first frame the window manager gives the window, then fits the window into the
+// asked-for outer bounds once more and leaves.
+class FrameWatcher : public QObject {
+  public:
+    FrameWatcher(QWidget& window, const QRect& bounds) : QObject(&window), bounds_(bounds) {
+        setObjectName(QLatin1StringView(kWatcherName));
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto& window = static_cast<QWidget&>(*watched);
+        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        if (placed && !frameSize(window).isNull()) {
+            window.removeEventFilter(this);
+            applyOuterBounds(window, bounds_);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QRect bounds_;
+};
+
+}  // namespace
+
+void setOuterBounds(QWidget& window, const QRect& bounds) {
+    delete window.findChild<QObject*>(QLatin1StringView(kWatcherName), Qt::FindDirectChildrenOnly);
+    applyOuterBounds(window, bounds);
+    if (frameSize(window).isNull()) {
+        new FrameWatcher(window, bounds);
+    }
+}
+
+QRect outerBounds(const QWidget& window) {
+    return window.frameGeometry();
+}
+
+}  // namespace plovik

@@ -1,0 +1,128 @@
+// Shows each window of Plovik over a sample folder and writes a picture of it, so that the look
+// can be reviewed: make screenshots runs it under Xvfb.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIcon>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <string>
+
+#include "platform/shift_jis_codec.h"
+#include "ui/app_icon.h"
+#include "ui/plovik_windows.h"
+
+namespace {
+
+// Data files of the sample folder, written as Shift-JIS.
+struct SampleFile {
+    const char* name;
+    const char* text;
+};
+
+constexpr SampleFile kSamples[] = {
+    {"haru.tav", "*曲名 \"春の小川\"\r\n*作曲者 \"岡野 貞一\"\r\n*ジャンル '唱歌'\r\n"},
+    {"march.tav", "*Title \"行進曲\"\r\n*Composer \"山田 花子\"\r\n*TavodBy \"ぷろびく\"\r\n"},
+    {"notes.txt", "*Title \"メモ\"\r\n*Comment \"花子さんに渡す\"\r\n"},
+    {"theme.tav", "*Title \"Plovikのテーマ\"\r\n*Arranger '佐藤 健二'\r\n"},
+    {"yoru.tav", "*Title \"夜想曲\"\r\n*Composer \"山田 花子\"\r\n"},
+};
+
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+}
+
+std::string makeSampleFolder(const QDir& root) {
+    root.mkpath(QStringLiteral("sample/曲集"));
+    const QString folder = root.filePath(QStringLiteral("sample"));
+    for (const SampleFile& sample : kSamples) {
+        writeFile(folder + QLatin1Char('/') + QLatin1StringView(sample.name),
+                  plovik::sjis::fromUtf8(sample.text).value_or(""));
+    }
+    return QFile::encodeName(folder).toStdString();
+}
+
+void writeSettings(const QString& path, const std::string& folder) {
+    writeFile(path,
+              "[window]\r\nHeight=480\r\nWidth=696\r\nTop=40\r\nLeft=40\r\n\r\n[dir]\r\n"
+              "directry=" +
+                  folder + "\r\n");
+}
+
+// Lets the windows be mapped and painted.
+void settle() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+bool save(const QPixmap& picture, const QDir& out, const char* name) {
+    const QString path = out.filePath(QLatin1StringView(name));
+    const bool saved = picture.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", path.toLocal8Bit().constData());
+    return saved;
+}
+
+bool shoot(QWidget& window, const QDir& out, const char* name) {
+    window.show();
+    settle();
+    const bool saved = save(window.grab(), out, name);
+    window.hide();
+    return saved;
+}
+
+// The screen around the main window and its open menu, which is a window of its own.
+bool shootMenu(plovik::TForm1& form1, const QDir& out) {
+    form1.show();
+    settle();
+    form1.MainMenu1->setActiveAction(form1.N1->menuAction());
+    settle();
+    const QRect area = form1.frameGeometry().united(form1.N1->geometry());
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+        0, area.x(), area.y(), area.width(), area.height());
+    form1.N1->hide();
+    return save(picture, out, "Form1-menu.png");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: plovik-screenshots OUTPUT-FOLDER\n");
+        return 2;
+    }
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(plovik::plovikIconImage())));
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    QTemporaryDir root;
+    const std::string folder = makeSampleFolder(QDir(root.path()));
+    const QString settings = root.filePath(QStringLiteral("Plovik.ini"));
+    writeSettings(settings, folder);
+
+    plovik::PlovikWindows windows(QFile::encodeName(settings).toStdString());
+    bool saved = shoot(windows.Form1, out, "Form1.png");
+    saved = shootMenu(windows.Form1, out) && saved;
+    windows.Form4.setProgressText(QStringLiteral("3/5"));
+    saved = shoot(windows.Form4, out, "Form4.png") && saved;
+    windows.Form5.CheckBox1->setChecked(true);
+    windows.Form5.CheckBox3->setChecked(true);
+    saved = shoot(windows.Form5, out, "Form5.png") && saved;
+    saved = shoot(windows.Form6, out, "Form6.png") && saved;
+    windows.Form1.Edit1->setText(QStringLiteral("花子"));
+    windows.Form1.Button1->click();
+    saved = shoot(windows.Form1, out, "Form1-search.png") && saved;
+    saved = save(QPixmap::fromImage(plovik::plovikIconImage()), out, "icon.png") && saved;
+    return saved ? 0 : 1;
+}
