@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/shift_jis.h"
+#include "search/byte_search.h"
 #include "search/field_alias_table.h"
 
 namespace plovik {
@@ -16,18 +17,15 @@ constexpr char kEndOfFileMark = '\x1A';
 // How much of one value is held at once; see `releaseValueHead`.
 constexpr std::size_t kHeldValueLimit = std::size_t{1} << 20;
 
-const char* find(const char* from, const char* to, char byte) {
-    return static_cast<const char*>(std::memchr(from, byte, static_cast<std::size_t>(to - from)));
-}
-
-// The first of `a` or `b` in [from, to); the second search stops where the first found its byte.
-const char* findEither(const char* from, const char* to, char a, char b) {
-    const char* hitA = find(from, to, a);
+// The first `a`, `b` or end-of-file mark in [from, to), or null.
+const char* findStop(const char* from, const char* to, char a, char b) {
     if (a == b) {
-        return hitA;
+        return findEitherByte(from, to, a, kEndOfFileMark);
     }
-    const char* hitB = find(from, hitA != nullptr ? hitA : to, b);
-    return hitB != nullptr ? hitB : hitA;
+    const char* hit = findEitherByte(from, to, a, b);
+    const char* mark =
+        findEitherByte(from, hit != nullptr ? hit : to, kEndOfFileMark, kEndOfFileMark);
+    return mark != nullptr ? mark : hit;
 }
 
 }  // namespace
@@ -38,7 +36,16 @@ class HeaderScanner::Cursor {
   public:
     explicit Cursor(BlockSource& source) : source_(source) {}
 
-    bool atEnd() { return next_ == end_ && !refill(); }
+    bool atEnd() {
+        if (next_ == end_) {
+            return !refill();
+        }
+        if (*next_ == kEndOfFileMark) {
+            finished_ = true;
+            end_ = next_;
+        }
+        return next_ == end_;
+    }
 
     // Only when not `atEnd()`.
     char take() { return *next_++; }
@@ -46,12 +53,12 @@ class HeaderScanner::Cursor {
     // Passes over bytes up to the first `a` or `b` and takes it into `found`; false at the end.
     bool skipPast(char a, char b, char& found) {
         while (!atEnd()) {
-            if (const char* hit = findEither(next_, end_, a, b)) {
-                found = *hit;
-                next_ = hit + 1;
+            const char* hit = findStop(next_, end_, a, b);
+            next_ = hit != nullptr ? hit : end_;
+            if (hit != nullptr && *hit != kEndOfFileMark) {
+                found = *next_++;
                 return true;
             }
-            next_ = end_;
         }
         return false;
     }
@@ -64,37 +71,35 @@ class HeaderScanner::Cursor {
     // Appends the bytes before the next `stop` of this block to `out`; true when `stop` was
     // found, and taken.
     bool appendUntil(char stop, std::string& out) {
-        const char* hit = find(next_, end_, stop);
+        const char* hit = findStop(next_, end_, stop, stop);
         out.append(next_, hit != nullptr ? hit : end_);
-        next_ = hit != nullptr ? hit + 1 : end_;
-        return hit != nullptr;
+        next_ = hit != nullptr ? hit : end_;
+        if (hit == nullptr || *hit == kEndOfFileMark) {
+            return false;
+        }
+        ++next_;
+        return true;
     }
 
   private:
     bool refill() {
-        while (!finished_) {
-            std::string_view block = source_.nextBlock();
-            if (block.empty()) {
-                finished_ = true;
-                break;
-            }
-            if (const auto mark = block.find(kEndOfFileMark); mark != std::string_view::npos) {
-                block = block.substr(0, mark);
-                finished_ = true;
-            }
-            if (!block.empty()) {
-                next_ = block.data();
-                end_ = next_ + block.size();
-                return true;
-            }
+        if (finished_) {
+            return false;
         }
-        return false;
+        const std::string_view block = source_.nextBlock();
+        if (block.empty()) {
+            finished_ = true;
+            return false;
+        }
+        next_ = block.data();
+        end_ = next_ + block.size();
+        return !atEnd();
     }
 
     BlockSource& source_;
     const char* next_ = nullptr;
     const char* end_ = nullptr;
-    bool finished_ = false;
+    bool finished_ = false;  // no block is asked for any more: the source or a mark ended it
 };
 
 HeaderScanner::HeaderScanner(KeyReader key, Mode mode) : key_(std::move(key)), mode_(mode) {}
