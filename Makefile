@@ -25,12 +25,13 @@ build/%/build.ninja: | deps
 	cmake --preset $*
 
 run: deps build/release/build.ninja
+	$(NINJA) --preset release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display: Plovik is a windowed program, and neither DISPLAY nor WAYLAND_DISPLAY is set."; \
-	  echo "Run it from a desktop session, or see its windows with: make screenshots"; \
+	  echo "Plovik is built (build/release/ui/Plovik), but there is no display to show it on:"; \
+	  echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Run it from a desktop session,"; \
+	  echo "or see its windows with: make screenshots"; \
 	  exit 1; \
 	fi
-	$(NINJA) --preset release
 	build/release/ui/Plovik
 
 # Pictures of every window over a sample folder, drawn on a virtual display: build/screenshots/.
