@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "platform/shift_jis.h"
 
 namespace plovik {
 
@@ -19,6 +22,14 @@ inline std::string joinPath(std::string_view folder, std::string_view name) {
         return std::string(folder).append(name);
     }
     return joinWithSeparator(folder, name);
+}
+
+// True when `name` ends with `lowerSuffix`, its ASCII letters in either case, as file name
+// extensions are matched.
+inline bool endsWithIgnoringAsciiCase(std::string_view name, std::string_view lowerSuffix) {
+    return name.size() >= lowerSuffix.size() &&
+           std::equal(lowerSuffix.begin(), lowerSuffix.end(), name.end() - lowerSuffix.size(),
+                      [](char lower, char byte) { return lower == sjis::asciiLower(byte); });
 }
 
 }  // namespace plovik

@@ -5,31 +5,17 @@
 
 #include "platform/command_line_words.h"
 #include "platform/executable_path.h"
+#include "platform/path.h"
 #include "platform/process_start.h"
 #include "platform/program_lookup.h"
-#include "platform/shift_jis.h"
 
 namespace plovik {
 namespace {
 
-bool hasExeExtension(std::string_view path) {
-    constexpr std::string_view kExtension = ".exe";
-    if (path.size() < kExtension.size()) {
-        return false;
-    }
-    const std::string_view tail = path.substr(path.size() - kExtension.size());
-    for (std::size_t i = 0; i < kExtension.size(); ++i) {
-        if (sjis::asciiLower(tail[i]) != kExtension[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // `wine` runs a Windows player that cannot be executed here, handing it the same words.
 bool startThroughWine(const std::string& playerPath, const std::vector<std::string>& words,
                       const std::string& workingFolder) {
-    if (!hasExeExtension(playerPath) || !isPlainFile(playerPath)) {
+    if (!endsWithIgnoringAsciiCase(playerPath, ".exe") || !isPlainFile(playerPath)) {
         return false;
     }
     const std::optional<std::string> wine = findProgramOnPath("wine");

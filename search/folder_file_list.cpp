@@ -6,20 +6,15 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/path.h"
 #include "platform/shift_jis.h"
 
 namespace plovik {
 namespace {
 
-bool endsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
-    return name.size() >= lowerSuffix.size() &&
-           std::equal(lowerSuffix.begin(), lowerSuffix.end(), name.end() - lowerSuffix.size(),
-                      [](char a, char b) { return a == sjis::asciiLower(b); });
-}
-
 bool matchesMask(std::string_view name) {
     return !name.starts_with('.') &&
-           (endsWithIgnoringCase(name, ".tav") || endsWithIgnoringCase(name, ".txt"));
+           (endsWithIgnoringAsciiCase(name, ".tav") || endsWithIgnoringAsciiCase(name, ".txt"));
 }
 
 // Names equal but for case keep a fixed order, so the list does not depend on the folder's.
