@@ -18,10 +18,11 @@ int main(int argc, char** argv) {
     const plovik::OpenFolder folder(argv[1]);
     std::size_t total = 0;
     for (const std::string& name : plovik::listFolderFiles(argv[1])) {
-        if (!folder.holdsPlainFile(name)) {
+        const auto size = folder.plainFileSize(name);
+        if (!size) {
             continue;
         }
-        plovik::TextFileReader file(folder, name);
+        plovik::TextFileReader file(folder, name, *size);
         for (auto block = file.nextBlock(); !block.empty(); block = file.nextBlock()) {
             total += block.size();
         }

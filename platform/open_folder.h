@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace plovik {
@@ -15,9 +17,9 @@ class OpenFolder {
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
-    // True when `name` is a plain file of the folder or a symlink to one; false when it does not
-    // exist, is a folder or anything else, or is a name too long for the system.
-    bool holdsPlainFile(const std::string& name) const;
+    // The size of `name` when it is a plain file of the folder or a symlink to one; empty when it
+    // does not exist, is a folder or anything else, or is a name too long for the system.
+    std::optional<std::uint64_t> plainFileSize(const std::string& name) const;
 
   private:
     friend class TextFileReader;

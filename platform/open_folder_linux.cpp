@@ -16,10 +16,13 @@ OpenFolder::~OpenFolder() {
     }
 }
 
-bool OpenFolder::holdsPlainFile(const std::string& name) const {
+std::optional<std::uint64_t> OpenFolder::plainFileSize(const std::string& name) const {
     struct stat status {};
-    return descriptor_ >= 0 && ::fstatat(descriptor_, name.c_str(), &status, 0) == 0 &&
-           S_ISREG(status.st_mode);
+    if (descriptor_ < 0 || ::fstatat(descriptor_, name.c_str(), &status, 0) != 0 ||
+        !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 }  // namespace plovik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,10 @@ class TextFileReader : public BlockSource {
   public:
     // Opens `path` for reading; a failure is kept in `error()` and the file then reads as empty.
     explicit TextFileReader(const std::string& path);
-    // Opens the file `name` of `folder`.
-    TextFileReader(const OpenFolder& folder, const std::string& name);
+    // Opens the file `name` of `folder`, which its size said holds `size` bytes. Once they have
+    // all come, the read that would only report the end is saved. A size of 0 says nothing: the
+    // files of /proc report it and still hold bytes.
+    TextFileReader(const OpenFolder& folder, const std::string& name, std::uint64_t size);
     ~TextFileReader() override;
 
     TextFileReader(const TextFileReader&) = delete;
@@ -31,11 +34,13 @@ class TextFileReader : public BlockSource {
 
   private:
     // Takes the result of an open call, -1 with errno set on failure.
-    explicit TextFileReader(int openResult);
+    TextFileReader(int openResult, std::uint64_t size);
 
     static constexpr std::size_t kBlockSize = 128 * 1024;
 
     int descriptor_ = -1;
+    std::uint64_t size_;
+    std::uint64_t served_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::optional<IoError> error_;
 };

@@ -8,12 +8,14 @@
 namespace plovik {
 
 TextFileReader::TextFileReader(const std::string& path)
-    : TextFileReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    : TextFileReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC), 0) {}
 
-TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name)
-    : TextFileReader(::openat(folder.descriptor_, name.c_str(), O_RDONLY | O_CLOEXEC)) {}
+TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name,
+                               std::uint64_t size)
+    : TextFileReader(::openat(folder.descriptor_, name.c_str(), O_RDONLY | O_CLOEXEC), size) {}
 
-TextFileReader::TextFileReader(int openResult) : descriptor_(openResult) {
+TextFileReader::TextFileReader(int openResult, std::uint64_t size)
+    : descriptor_(openResult), size_(size) {
     if (descriptor_ < 0) {
         error_ = ioErrorFromErrno(errno);
         return;
@@ -29,7 +31,7 @@ TextFileReader::~TextFileReader() {
 }
 
 std::string_view TextFileReader::nextBlock() {
-    if (descriptor_ < 0 || error_) {
+    if (descriptor_ < 0 || error_ || (size_ > 0 && served_ >= size_)) {
         return {};
     }
     ssize_t count = 0;
@@ -40,6 +42,7 @@ std::string_view TextFileReader::nextBlock() {
         error_ = ioErrorFromErrno(errno);
         return {};
     }
+    served_ += static_cast<std::uint64_t>(count);
     return {buffer_.get(), static_cast<std::size_t>(count)};
 }
 

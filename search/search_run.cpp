@@ -14,12 +14,7 @@ std::string_view extensionOf(std::string_view name) {
                                                              : std::string_view();
 }
 
-// A name that does not exist, names a folder or is too long for the system is never opened; nor
-// is a file whose extension is not exactly one of the two, case included.
-bool isDataFile(const OpenFolder& folder, const std::string& name) {
-    if (!folder.holdsPlainFile(name)) {
-        return false;
-    }
+bool hasDataExtension(std::string_view name) {
     const std::string_view extension = extensionOf(name);
     return extension == ".tav" || extension == ".txt";
 }
@@ -89,13 +84,16 @@ std::optional<IoError> SearchRun::scanCandidates(const std::vector<std::string>&
 }
 
 // The candidate is looked up in the folder opened for the run, which is the file that the path
-// `searchDir_` + "/" + `name` names. A hit is kept even when reading the rest of the file fails.
+// `searchDir_` + "/" + `name` names. A name that does not exist, names a folder or is too long
+// for the system is never opened; nor is a file whose extension is not exactly one of the two,
+// case included. A hit is kept even when reading the rest of the file fails.
 std::optional<IoError> SearchRun::scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
                                                 const std::string& name) {
-    if (!isDataFile(folder, name)) {
+    const std::optional<std::uint64_t> size = folder.plainFileSize(name);
+    if (!size || !hasDataExtension(name)) {
         return std::nullopt;
     }
-    TextFileReader file(folder, name);
+    TextFileReader file(folder, name, *size);
     if (file.error()) {
         return file.error();
     }
