@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <utility>
 
 #include "search/field_alias_table.h"
 
@@ -19,6 +21,17 @@ constexpr auto kSortedAliases = [] {
 }();
 
 constexpr auto kAliasCount = static_cast<std::uint8_t>(kSortedAliases.size());
+
+// For each byte, the aliases that begin with it: after a star, most words end at their first
+// byte, which this answers at once.
+constexpr auto kByFirstByte = [] {
+    std::array<std::pair<std::uint8_t, std::uint8_t>, 256> ranges{};
+    for (std::uint8_t i = 0; i < kAliasCount; ++i) {
+        auto& range = ranges[static_cast<unsigned char>(kSortedAliases[i].front())];
+        range = {range.first == range.second ? i : range.first, static_cast<std::uint8_t>(i + 1)};
+    }
+    return ranges;
+}();
 
 }  // namespace
 
@@ -38,6 +51,10 @@ void AliasPrefixes::narrow(std::string_view word) {
     // others follow in the order of their byte at `at`.
     const std::size_t at = word.size() - 1;
     const auto byte = static_cast<unsigned char>(word.back());
+    if (at == 0) {
+        std::tie(begin_, end_) = kByFirstByte[byte];
+        return;
+    }
     const auto byteAt = [at](std::string_view alias) {
         return static_cast<unsigned char>(alias[at]);
     };
