@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -180,7 +181,8 @@ void TForm1::FormClose() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         Edit1KeyPress(static_cast<const QKeyEvent&>(*event));
-    } else if (event->type() == QEvent::MouseButtonDblClick) {
+    } else if (event->type() == QEvent::MouseButtonDblClick &&
+               static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton) {
         if (watched == ListBox1->viewport()) {
             ListBox1DblClick();
         } else if (watched == FileListBox1->viewport()) {

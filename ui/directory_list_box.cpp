@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 #include <variant>
 
@@ -82,6 +83,15 @@ void DirectoryListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+// Only the left button's double-click opens a line; another button's is a second press.
+void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        QListWidget::mouseDoubleClickEvent(event);
+    } else {
+        mousePressEvent(event);
+    }
 }
 
 }  // namespace plovik

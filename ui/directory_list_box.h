@@ -28,6 +28,7 @@ class DirectoryListBox : public QListWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void addLine(const std::string& path, const std::string& name, int level, bool onPath);

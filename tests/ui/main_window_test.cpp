@@ -17,14 +17,14 @@ QString decoded(const std::string& bytes) {
     return QString::fromStdString(bytes);
 }
 
-void doubleClickRow(QListWidget& list, int row) {
+void doubleClickRow(QListWidget& list, int row, Qt::MouseButton button = Qt::LeftButton) {
     const QRect line = list.visualItemRect(list.item(row));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line.center());
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line.center());
+    QTest::mouseClick(list.viewport(), button, {}, line.center());
+    QTest::mouseDClick(list.viewport(), button, {}, line.center());
 }
 
-void doubleClickBelowLines(QListWidget& list) {
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, {5, list.viewport()->height() - 5});
+void doubleClickBelowLines(QListWidget& list, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseDClick(list.viewport(), button, {}, {5, list.viewport()->height() - 5});
 }
 
 }  // namespace
@@ -204,6 +204,8 @@ void MainWindowTest::folderListShowsThePathThenTheSubfolders() {
     QCOMPARE(texts(*form1.DirectoryListBox1), expected);
 
     const int songs = form1.DirectoryListBox1->count() - 1;
+    doubleClickRow(*form1.DirectoryListBox1, songs, Qt::RightButton);  // only the left one opens
+    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data"));
     doubleClickRow(*form1.DirectoryListBox1, songs);
     QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
     const int parent = form1.DirectoryListBox1->count() - 2;
@@ -285,6 +287,8 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
+    doubleClickBelowLines(*form1.ListBox1, Qt::RightButton);  // only the left button's counts
+    QVERIFY(fixture_->boxes().empty());
     doubleClickBelowLines(*form1.ListBox1);
     QCOMPARE(fixture_->boxes().size(), 1u);
     const plovik::test::ShownBox& box = fixture_->boxes()[0];
