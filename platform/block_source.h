@@ -12,6 +12,9 @@ class BlockSource {
     // The next bytes of the file, valid until the next call; empty once the file is exhausted.
     // A source that fails to read ends the file there and keeps the error for its owner.
     virtual std::string_view nextBlock() = 0;
+
+    // True once a read has failed: the bytes served until then are all the file gives.
+    virtual bool failed() const { return false; }
 };
 
 }  // namespace plovik

@@ -28,6 +28,7 @@ class TextFileReader : public BlockSource {
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     std::string_view nextBlock() override;
+    bool failed() const override { return error_.has_value(); }
 
     // Why the file could not be opened, or why reading it stopped early.
     const std::optional<IoError>& error() const { return error_; }

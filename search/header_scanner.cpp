@@ -81,6 +81,8 @@ class HeaderScanner::Cursor {
         return true;
     }
 
+    bool failed() const { return source_.failed(); }
+
   private:
     bool refill() {
         if (finished_) {
@@ -189,6 +191,10 @@ void HeaderScanner::readFieldValue(Cursor& file, HeaderField field) {
     char quote = 0;
     if (file.skipPast('"', singleQuote, quote)) {
         readQuotedValue(file, quote);
+    }
+    // A failed read ends the search where it stands: the value it cut short is never compared.
+    if (file.failed()) {
+        return;
     }
     matchValue();
     if (readOnce(field)) {

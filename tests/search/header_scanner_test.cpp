@@ -187,6 +187,34 @@ TEST(HeaderScanner, ReadsToTheEndAfterAHitButNotPastA1A) {
     EXPECT_FALSE(cut.nextBlock().empty());
 }
 
+// A read that fails ends the scan where it failed: a value it cut short is never compared, while
+// a hit found before it stands.
+class FailsAfterItsBytes : public MemorySource {
+  public:
+    using MemorySource::MemorySource;
+    bool failed() const override { return failed_; }
+    std::string_view nextBlock() override {
+        const std::string_view block = MemorySource::nextBlock();
+        failed_ = block.empty();
+        return block;
+    }
+
+  private:
+    bool failed_ = false;
+};
+
+TEST(HeaderScanner, ReadErrorInsideAValueComparesNothing) {
+    const std::pair<std::string, bool> cases[] = {
+        {"*Title \"key and more", false},
+        {"*Title \"key\" *Composer \"ab", true},
+    };
+    for (const auto& [file, hit] : cases) {
+        HeaderScanner scanner([] { return std::optional<std::string>("key"); });
+        FailsAfterItsBytes source(file, 4);
+        EXPECT_EQ(scanner.scan(source, FieldSet().set()), hit) << file;
+    }
+}
+
 // A value without its closing quote can be far longer than what the scanner holds at once; the
 // answer must be that of comparing the whole value.
 TEST(HeaderScanner, LongUnclosedValueMatchesAsAWhole) {
