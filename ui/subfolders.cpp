@@ -1,21 +1,11 @@
 #include "ui/subfolders.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/shift_jis.h"
+#include "platform/name_order.h"
 
 namespace plovik {
-namespace {
-
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return sjis::asciiLower(x) < sjis::asciiLower(y);
-    });
-}
-
-}  // namespace
 
 std::variant<std::vector<std::string>, IoError> listSubfolders(const std::string& folder) {
     std::vector<std::string> names;
@@ -32,7 +22,7 @@ std::variant<std::vector<std::string>, IoError> listSubfolders(const std::string
     if (error) {
         return ioErrorFromErrno(error.value());
     }
-    std::stable_sort(names.begin(), names.end(), lessIgnoringCase);
+    sortNamesIgnoringCase(names);
     return names;
 }
 

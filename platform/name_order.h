@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plovik {
+
+// Sorts file and folder names alphabetically without regard to letter case, as the browser lists
+// them. Names equal but for case keep a fixed order, so a list does not depend on the folder's.
+void sortNamesIgnoringCase(std::vector<std::string>& names);
+
+}  // namespace plovik
