@@ -1,8 +1,8 @@
 # Entry points for a Debian 12 machine: each target first installs the Debian packages that are
 # missing (nothing happens when all are there), then configures and builds with CMake presets.
 
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic
+PACKAGES := cmake ninja-build g++ pkg-config git qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 NINJA := cmake --build
 
