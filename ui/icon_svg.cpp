@@ -16,8 +16,8 @@ QByteArray rect(int x, int y, int width, QRgb colour) {
 QByteArray iconSvg(const QImage& image) {
     const QByteArray width = QByteArray::number(image.width());
     const QByteArray height = QByteArray::number(image.height());
-    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width +
-                     "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
+                     height + "\" viewBox=\"0 0 " + width + ' ' + height +
                      "\" shape-rendering=\"crispEdges\">\n";
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width();) {

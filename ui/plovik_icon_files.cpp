@@ -1,7 +1,7 @@
 // Writes the installed icons, all from the window icon, into the folder named by its first
 // argument: "plovik.svg", and "plovik-N.png" for each size N that follows.
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
@@ -30,8 +30,8 @@ int main(int argc, char* argv[]) {
     bool written = true;
     for (int i = 2; i < argc; ++i) {
         const int size = QByteArray(argv[i]).toInt();
-        written = scaled(icon, size).save(folder + QStringLiteral("/plovik-%1.png").arg(size)) &&
-                  written;
+        written =
+            scaled(icon, size).save(folder + QStringLiteral("/plovik-%1.png").arg(size)) && written;
     }
     QFile svg(folder + QStringLiteral("/plovik.svg"));
     written = svg.open(QIODevice::WriteOnly) && svg.write(plovik::iconSvg(icon)) >= 0 && written;

@@ -49,8 +49,8 @@ std::string chooseAsUser(const std::string& executable, const std::string& confi
         const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
         const std::string chosen =
             dropped ? chooseSettingsPath(executable, configFolder) : "(still root)";
-        const bool written = write(pipeEnds[1], chosen.data(), chosen.size()) ==
-                             static_cast<ssize_t>(chosen.size());
+        const bool written =
+            write(pipeEnds[1], chosen.data(), chosen.size()) == static_cast<ssize_t>(chosen.size());
         _exit(written ? 0 : 1);
     }
     close(pipeEnds[1]);
@@ -74,9 +74,7 @@ class SettingsLocation : public ::testing::Test {
         fs::create_directories(dir_ / "home");
         fs::permissions(dir_ / "home", fs::perms::all);
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     // A program folder `name` holding Plovik, and its settings file when `withFile`.
     std::string programIn(const char* name, fs::perms permissions, bool withFile) const {
@@ -89,9 +87,7 @@ class SettingsLocation : public ::testing::Test {
         return (folder / "Plovik").string();
     }
 
-    std::string configFolder() const {
-        return (dir_ / "home/.config/Plovik").string();
-    }
+    std::string configFolder() const { return (dir_ / "home/.config/Plovik").string(); }
 
     fs::path dir_;
 };

@@ -30,10 +30,10 @@ namespace fs = std::filesystem;
 
 // What the Windows stand-in wrote about how it was started.
 struct Report {
-    std::string commandLine;        // UTF-8
-    std::string commandLineCp932;   // the same in the code page of a Japanese system
-    std::string folder;             // UTF-8
-    std::string target;             // "opened" or "not opened"
+    std::string commandLine;       // UTF-8
+    std::string commandLineCp932;  // the same in the code page of a Japanese system
+    std::string folder;            // UTF-8
+    std::string target;            // "opened" or "not opened"
 };
 
 std::optional<Report> awaitReport(const std::string& program) {
@@ -115,7 +115,8 @@ TEST_F(WineLaunch, WindowsPlayerSeesTheParameterStringWithAWindowsPathItCanOpen)
         {"no option", dataFile("data/song.tav"), {}},
         {"all nine options", dataFile("data/song.tav"), PlayerOptionSet().set()},
         {"spaces in the path", dataFile("my music/a song.tav"), optionsAt({0, 2})},
-        {"Japanese names", dataFile("\xE6\x9B\xB2/\xE6\x98\xA5\xE3\x81\xAE\xE5\xB0\x8F\xE5\xB7\x9D.tav"),
+        {"Japanese names",
+         dataFile("\xE6\x9B\xB2/\xE6\x98\xA5\xE3\x81\xAE\xE5\xB0\x8F\xE5\xB7\x9D.tav"),
          optionsAt({2})},
         {"a search result", resultTarget(folder_->pathOf("data"), "song.tav"), optionsAt({8})},
     };
