@@ -4,6 +4,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
+
+#include "tests/support/temp_folder.h"
 
 namespace plovik {
 namespace {
@@ -15,9 +18,6 @@ namespace fs = std::filesystem;
 class WinePath : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "plovik-wine-path-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         const char* prefix = std::getenv("WINEPREFIX");
         savedPrefix_ = prefix == nullptr ? std::nullopt : std::optional<std::string>(prefix);
         fs::create_directories(dir_ / "prefix/dosdevices");
@@ -35,7 +35,6 @@ class WinePath : public ::testing::Test {
         } else {
             unsetenv("WINEPREFIX");
         }
-        fs::remove_all(dir_);
     }
 
     std::string at(const char* relative) const { return (dir_ / relative).string(); }
@@ -47,7 +46,8 @@ class WinePath : public ::testing::Test {
         return path;
     }
 
-    fs::path dir_;
+    const testing::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
     std::optional<std::string> savedPrefix_;
 };
 

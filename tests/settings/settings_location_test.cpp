@@ -1,7 +1,6 @@
 #include "settings/settings_location.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <fstream>
 
 #include "platform/executable_path.h"
+#include "tests/support/temp_folder.h"
 
 namespace plovik {
 namespace {
@@ -67,14 +67,10 @@ std::string chooseAsUser(const std::string& executable, const std::string& confi
 class SettingsLocation : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "plovik-location-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         fs::permissions(dir_, fs::perms::all);
         fs::create_directories(dir_ / "home");
         fs::permissions(dir_ / "home", fs::perms::all);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // A program folder `name` holding Plovik, and its settings file when `withFile`.
     std::string programIn(const char* name, fs::perms permissions, bool withFile) const {
@@ -89,7 +85,8 @@ class SettingsLocation : public ::testing::Test {
 
     std::string configFolder() const { return (dir_ / "home/.config/Plovik").string(); }
 
-    fs::path dir_;
+    const testing::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
 };
 
 constexpr auto kReadOnly = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
