@@ -2,11 +2,14 @@
 # missing (nothing happens when all are there), then configures and builds with CMake presets.
 
 PACKAGES := cmake ninja-build g++ pkg-config git qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic
+            libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic \
+            desktop-file-utils appstream dpkg-dev file wine wine64 gcc-mingw-w64-x86-64
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 NINJA := cmake --build
 
-.PHONY: all deps run test bench fuzz screenshots format clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps run test test-wine install deb bench fuzz screenshots format clean
 
 all: build/release/build.ninja
 	$(NINJA) --preset release
@@ -42,6 +45,21 @@ screenshots: deps build/release/build.ninja
 test: deps build/test/build.ninja
 	$(NINJA) --preset test
 	ctest --preset test
+
+# The Windows stand-in player started through Wine (also part of make test). The configure runs
+# again so that it finds the cross compiler and Wine when they were only just installed.
+test-wine: deps
+	cmake --preset test
+	$(NINJA) --preset test --target wine_launch_tests
+	ctest --preset test -L wine --no-tests=error
+
+# Installs Plovik, plovik-find and the desktop files under PREFIX, below DESTDIR when given.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# The Debian package, in build/deb: apt-get install ./build/deb/plovik_*.deb
+deb: deps all
+	cpack --config build/release/CPackConfig.cmake -B build/deb
 
 bench: deps build/bench/build.ninja
 	$(NINJA) --preset bench

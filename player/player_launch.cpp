@@ -5,9 +5,9 @@
 
 #include "platform/command_line_words.h"
 #include "platform/executable_path.h"
-#include "platform/path.h"
 #include "platform/process_start.h"
 #include "platform/program_lookup.h"
+#include "player/windows_player.h"
 
 namespace plovik {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // `wine` runs a Windows player that cannot be executed here, handing it the same words.
 bool startThroughWine(const std::string& playerPath, const std::vector<std::string>& words,
                       const std::string& workingFolder) {
-    if (!endsWithIgnoringAsciiCase(playerPath, ".exe") || !isPlainFile(playerPath)) {
+    if (!isWindowsPlayer(playerPath) || !isPlainFile(playerPath)) {
         return false;
     }
     const std::optional<std::string> wine = findProgramOnPath("wine");

@@ -7,7 +7,9 @@ namespace plovik {
 // Starts the player on `parameters` without a shell and without waiting; its working folder is
 // the folder of Plovik's own executable. The parameters reach it split into words as a Windows
 // program splits its command line. A Windows player (a ".exe" file that cannot be executed here)
-// is started through `wine` from the PATH, with the same words. False when the player cannot be
+// is started through `wine` from the PATH, with the same words; Wine joins them again into the
+// command line the Windows program sees, so its target belongs in Windows form (targetForPlayer).
+// False when the player cannot be
 // started; the caller then shows nothing.
 bool launchPlayer(const std::string& playerPath, const std::string& parameters);
 

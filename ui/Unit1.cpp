@@ -15,6 +15,7 @@
 #include "player/list_index_error.h"
 #include "player/parameter_string.h"
 #include "player/player_launch.h"
+#include "player/windows_player.h"
 #include "settings/app_settings.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -258,7 +259,8 @@ void TForm1::FileListBox1DblClick() {
 
 // Whether the player starts is its own affair: a failure shows nothing.
 void TForm1::launch(const std::string& target) {
-    launchPlayer(PlayerPath, parameterString(target, form5_->checkedOptions()));
+    launchPlayer(PlayerPath,
+                 parameterString(targetForPlayer(PlayerPath, target), form5_->checkedOptions()));
 }
 
 void TForm1::N2Click() {

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/executable_path.h"
@@ -49,6 +50,7 @@ class MainWindowTest : public QObject {
     void driveBoxFollowsTheFolder();
     void driveBoxRemembersTheLastFolderOfEachVolume();
     void doubleClickOnAResultStartsThePlayer();
+    void doubleClickGivesAWindowsPlayerAWindowsPath();
     void doubleClickOnAFolderFileStartsThePlayer();
     void doubleClickOnNoResultShowsTheListIndexBox();
     void menuCommandsShowTheOptionWindows();
@@ -267,6 +269,23 @@ void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
     QCOMPARE(fixture_->launchWords(),
              (std::vector<std::string>{folder.substr(0, folder.size() - 1),
                                        fixture_->path("data") + "/b.tav", "*i", "*p"}));
+}
+
+// A player that runs here although its name ends in ".exe" (as the system may run Windows
+// programs through Wine by itself) still gets the file in Wine's Windows form.
+void MainWindowTest::doubleClickGivesAWindowsPlayerAWindowsPath() {
+    qputenv("WINEPREFIX", QByteArray::fromStdString(fixture_->path("no-prefix-yet")));
+    startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer("Tavo.exe") + "\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    form1.Button1->click();
+    doubleClickRow(*form1.ListBox1, 1);
+    std::string expected = "Z:" + fixture_->path("data") + "/b.tav";
+    std::replace(expected.begin(), expected.end(), '/', '\\');
+    const std::vector<std::string> words = fixture_->launchWords();
+    qunsetenv("WINEPREFIX");
+    QCOMPARE(words.size(), 2u);
+    QCOMPARE(words[1], expected);
 }
 
 void MainWindowTest::doubleClickOnAFolderFileStartsThePlayer() {

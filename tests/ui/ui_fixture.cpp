@@ -43,14 +43,14 @@ std::string UiFixture::readSettings() const {
     return text.str();
 }
 
-std::string UiFixture::writeStandInPlayer() const {
-    writeFile("player",
+std::string UiFixture::writeStandInPlayer(const std::string& name) const {
+    writeFile(name,
               "#!/bin/sh\n"
               "out=\"$(dirname \"$0\")/launch.txt\"\n"
               "{ pwd -P; for word in \"$@\"; do printf '%s\\n' \"$word\"; done; } > \"$out.tmp\"\n"
               "mv \"$out.tmp\" \"$out\"\n");
-    std::filesystem::permissions(path("player"), std::filesystem::perms::owner_all);
-    return path("player");
+    std::filesystem::permissions(path(name), std::filesystem::perms::owner_all);
+    return path(name);
 }
 
 std::vector<std::string> UiFixture::launchWords() const {

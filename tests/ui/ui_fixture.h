@@ -37,9 +37,9 @@ class UiFixture {
     std::string readSettings() const;
     std::string settingsPath() const { return path("Plovik.ini"); }
 
-    // A stand-in player that writes its working folder and then its words, one a line, to
-    // launch.txt; launchWords() waits for that file.
-    std::string writeStandInPlayer() const;
+    // A stand-in player called `name` that writes its working folder and then its words, one a
+    // line, to launch.txt; launchWords() waits for that file.
+    std::string writeStandInPlayer(const std::string& name = "player") const;
     std::vector<std::string> launchWords() const;
 
     // Creates the windows as the program does at start-up.

@@ -1,0 +1,95 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/wine_path.h"
+
+namespace plovik {
+namespace {
+
+struct WineDrive {
+    char letter;
+    dev_t device;
+    ino_t inode;
+};
+
+std::optional<struct stat> folderStatus(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+std::string winePrefix() {
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix != nullptr && *prefix != '\0') {
+        return prefix;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home == nullptr ? "" : home) + "/.wine";
+}
+
+// Wine's drives are the links "a:" to "z:" in the prefix's "dosdevices" folder.
+std::vector<WineDrive> wineDrives() {
+    const std::string devices = winePrefix() + "/dosdevices/";
+    std::vector<WineDrive> drives;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (const auto root = folderStatus(devices + letter + ':')) {
+            drives.push_back({letter, root->st_dev, root->st_ino});
+        }
+    }
+    if (drives.empty()) {
+        if (const auto root = folderStatus("/")) {
+            drives.push_back({'z', root->st_dev, root->st_ino});
+        }
+    }
+    return drives;
+}
+
+std::optional<char> driveRootedAt(const std::string& folder, const std::vector<WineDrive>& drives) {
+    const auto status = folderStatus(folder);
+    if (!status) {
+        return std::nullopt;
+    }
+    for (const WineDrive& drive : drives) {
+        if (drive.device == status->st_dev && drive.inode == status->st_ino) {
+            return static_cast<char>(drive.letter - 'a' + 'A');
+        }
+    }
+    return std::nullopt;
+}
+
+std::string withBackslashes(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path.empty() ? std::string("\\") : path;
+}
+
+}  // namespace
+
+std::string wineWindowsPath(const std::string& unixPath) {
+    if (unixPath.empty() || unixPath.front() != '/') {
+        return unixPath;
+    }
+    const std::vector<WineDrive> drives = wineDrives();
+    // From the deepest folder up; the root keeps the whole path, so "//song.tav" keeps both
+    // separators as the search run's root does.
+    for (std::size_t end = unixPath.size();; end = unixPath.rfind('/', end - 1)) {
+        const std::string folder = end == 0 ? std::string("/") : unixPath.substr(0, end);
+        if (end == 0 || folder.back() != '/') {
+            if (const auto letter = driveRootedAt(folder, drives)) {
+                return std::string(1, *letter) + ':' + withBackslashes(unixPath.substr(end));
+            }
+        }
+        if (end == 0) {
+            break;
+        }
+    }
+    // No drive holds the path: Wine's own name for a Unix path outside its drives.
+    return "\\\\?\\unix" + withBackslashes(unixPath);
+}
+
+}  // namespace plovik
