@@ -42,6 +42,7 @@ class MainWindowTest : public QObject {
     void unreadableSettingsKeepTheDesign();
     void missingStoredFolderIsReportedAndTheRestLoaded();
     void settingsAreWrittenAtCloseAndReadAtTheNextStart();
+    void folderWithALineBreakIsNotSaved();
     void failedSaveIsReportedAndTheProgramStillEnds();
     void folderChangeRelistsTheFilesAndTheCaption();
     void folderListShowsThePathThenTheSubfolders();
@@ -159,6 +160,27 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     QCOMPARE(next.Form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
     QCOMPARE(next.Form1.PlayerPath, "/opt/tavo");
     QCOMPARE(next.Form5.checkedOptions(), plovik::PlayerOptionSet("000000100"));
+}
+
+// The folder's name would write a [window] section of its own into the file; the folder stored
+// before stays, and the rest is saved.
+void MainWindowTest::folderWithALineBreakIsNotSaved() {
+    const std::string injecting =
+        "data/x\r\n[window]\r\nHeight=123\r\nLeft=-5000\r\n[dir]\r\ndirectry=";
+    fixture_->makeFolder(injecting);
+    startIn("data");
+    plovik::PlovikWindows& windows = fixture_->windows();
+    windows.Form1.show();
+    plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
+    windows.Form1.DirectoryListBox1->setFolder(fixture_->path(injecting));
+    QCOMPARE(windows.Form1.DirectoryListBox1->folder(), fixture_->path(injecting));
+    QVERIFY(windows.Form1.close());
+
+    fixture_->stop();
+    plovik::PlovikWindows& next = fixture_->start();
+    QCOMPARE(next.Form1.frameGeometry(), QRect(40, 50, 600, 400));
+    QCOMPARE(next.Form1.DirectoryListBox1->folder(), fixture_->path("data"));
+    QVERIFY(fixture_->boxes().empty());
 }
 
 void MainWindowTest::failedSaveIsReportedAndTheProgramStillEnds() {
