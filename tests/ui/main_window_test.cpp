@@ -168,8 +168,9 @@ void MainWindowTest::folderWithALineBreakIsNotSaved() {
     const std::string injecting =
         "data/x\r\n[window]\r\nHeight=123\r\nLeft=-5000\r\n[dir]\r\ndirectry=";
     fixture_->makeFolder(injecting);
-    startIn("data");
-    plovik::PlovikWindows& windows = fixture_->windows();
+    fixture_->writeSettings("[window]\r\nHeight=480\r\n[dir]\r\ndirectry=" +
+                            fixture_->path("data"));
+    plovik::PlovikWindows& windows = fixture_->start();
     windows.Form1.show();
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
     windows.Form1.DirectoryListBox1->setFolder(fixture_->path(injecting));
