@@ -52,6 +52,7 @@ class MainWindowTest : public QObject {
     void doubleClickOnAResultStartsThePlayer();
     void doubleClickOnAFolderFileStartsThePlayer();
     void doubleClickOnNoResultShowsTheListIndexBox();
+    void fileWithAQuoteInItsNameIsNotLaunched();
     void menuCommandsShowTheOptionWindows();
 
   private:
@@ -321,6 +322,26 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     QCOMPARE(box.buttons, QMessageBox::Ok);
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
+}
+
+// The player would split the name at the quote and open "ab.tav", another file, with the switch
+// swallowed into its name.
+void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
+    fixture_->writeFile("data/a\"b.tav", "");
+    fixture_->writeFile("data/ab.tav", "");
+    startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\np=1\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    const QStringList names = texts(*form1.FileListBox1);
+    doubleClickRow(*form1.FileListBox1, int(names.indexOf(QStringLiteral("a\"b.tav"))));
+    doubleClickRow(*form1.FileListBox1, int(names.indexOf(QStringLiteral("ab.tav"))));
+    const std::string folder = plovik::executableFolder();
+    QCOMPARE(fixture_->launchWords(),
+             (std::vector<std::string>{folder.substr(0, folder.size() - 1),
+                                       fixture_->path("data") + "/ab.tav", "*p"}));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
+    QVERIFY(fixture_->boxes().empty());
 }
 
 void MainWindowTest::menuCommandsShowTheOptionWindows() {
