@@ -19,9 +19,10 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameAttempts = 100;
 
-// The folder part of `path` with its trailing separator; empty for a bare name.
-std::string folderPrefix(const std::string& path) {
-    return path.substr(0, path.rfind('/') + 1);
+// The folder part of `path` with its trailing separator; "./" for a bare name.
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.rfind('/');
+    return separator == std::string::npos ? "./" : path.substr(0, separator + 1);
 }
 
 // Closes the descriptor it holds when it goes out of scope.
@@ -85,7 +86,7 @@ std::variant<std::string, int> linkedFile(std::string path) {
         if (!target) {
             return path;
         }
-        path = target->starts_with('/') ? *std::move(target) : folderPrefix(path) + *target;
+        path = target->starts_with('/') ? *std::move(target) : folderOf(path) + *target;
     }
     return ELOOP;
 }
@@ -113,9 +114,7 @@ struct Replacement {
 };
 
 std::variant<std::unique_ptr<Replacement>, int> createReplacement(const std::string& file) {
-    const std::string folder = folderPrefix(file);
-    const int unnamed =
-        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int unnamed = ::open(folderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (unnamed >= 0) {
         return std::make_unique<Replacement>(unnamed, std::string());
     }
@@ -206,10 +205,9 @@ bool mayRewriteInPlace(int creationFailure, const std::string& file) {
 // A rename is on the disk only once its folder is. A folder that cannot be flushed does not
 // undo the save that has happened.
 void flushFolder(const std::string& file) {
-    const std::string folder = folderPrefix(file);
-    OpenFile handle(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.get() >= 0) {
-        ::fsync(handle.get());
+    const OpenFile folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) {
+        ::fsync(folder.get());
     }
 }
 

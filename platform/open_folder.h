@@ -10,7 +10,8 @@ namespace plovik {
 // A name that stands for a file of one folder: not empty, and without a separator or a NUL, which
 // would name a file elsewhere or cut the name short.
 inline bool isBareName(std::string_view name) {
-    return !name.empty() && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+    return !name.empty() &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 // A folder held open while a search run looks its files up: each file is then found by its name

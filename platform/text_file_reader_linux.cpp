@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/text_file_reader.h"
 #include "platform/open_without_blocking.h"
+#include "platform/text_file_reader.h"
 
 namespace plovik {
 
