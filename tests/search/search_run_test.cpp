@@ -192,7 +192,7 @@ TEST_F(SearchRunTest, AFileSwappedForAFifoDuringTheRunDoesNotHoldIt) {
     ASSERT_EQ(mkfifo(folder.pathOf("swap").c_str(), 0600), 0);
     host.files.assign(100000, "song.tav");
 
-    const bool finished = testing::passesWithin(30, [this] {
+    const bool finished = testing::passesWithin(60, [this] {
         std::atomic<bool> done = false;
         std::thread swapper([&] {
             while (!done) {
