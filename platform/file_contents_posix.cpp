@@ -18,6 +18,7 @@ namespace {
 // As the system itself follows links before it gives up with ELOOP.
 constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameAttempts = 100;
+constexpr const char* kOwnDescriptors = "/proc/self/fd";
 
 // The folder part of `path` with its trailing separator; "./" for a bare name.
 std::string folderOf(const std::string& path) {
@@ -114,13 +115,16 @@ struct Replacement {
 };
 
 std::variant<std::unique_ptr<Replacement>, int> createReplacement(const std::string& file) {
-    const int unnamed = ::open(folderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (unnamed >= 0) {
-        return std::make_unique<Replacement>(unnamed, std::string());
-    }
-    // Without support for unnamed files the folder is taken for a file to create (EISDIR).
-    if (errno != EOPNOTSUPP && errno != EISDIR) {
-        return errno;
+    // An unnamed file gets its name through /proc, which a confined system may lack.
+    if (::access(kOwnDescriptors, X_OK) == 0) {
+        const int unnamed = ::open(folderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (unnamed >= 0) {
+            return std::make_unique<Replacement>(unnamed, std::string());
+        }
+        // Without support for unnamed files the folder is taken for a file to create (EISDIR).
+        if (errno != EOPNOTSUPP && errno != EISDIR) {
+            return errno;
+        }
     }
     std::string temporaryPath = file + ".XXXXXX";
     const int named = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
@@ -144,7 +148,8 @@ std::string randomSuffix() {
 
 // Names the complete unnamed file beside `file`, under a name of its own, for the rename.
 std::optional<int> nameUnnamedFile(Replacement& replacement, const std::string& file) {
-    const std::string source = "/proc/self/fd/" + std::to_string(replacement.file.get());
+    const std::string source =
+        std::string(kOwnDescriptors) + "/" + std::to_string(replacement.file.get());
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         const std::string name = file + randomSuffix();
         if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
