@@ -84,3 +84,7 @@ awk -v k="$rss_kib" 'BEGIN {
 echo
 echo "Scanner alone:"
 "$build/bench/scanner_benchmark"
+
+echo
+echo "Settings file:"
+"$build/bench/settings_benchmark"

@@ -1,23 +1,66 @@
 // Differential fuzzing of the header scanner: skipping ahead must never change the answer, nor
-// must the size of the blocks the file arrives in.
+// must the size of the blocks the file arrives in, nor letting go of the head of a long value
+// (reached here with a held-value limit just above the longest header word), nor reading the
+// file from a folder in a search run.
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "memory_source.h"
 #include "search/header_scanner.h"
+#include "search/search_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using plovik::FieldSet;
 using plovik::HeaderScanner;
 
+constexpr std::size_t kSmallHeldValueLimit = 1;  // raised just above the longest header word
+
 bool scan(const std::string& file, const std::string& key, FieldSet enabled,
-          HeaderScanner::Mode mode, std::size_t blockSize) {
-    HeaderScanner scanner([&key] { return std::optional(key); }, mode);
+          HeaderScanner::Mode mode, std::size_t blockSize,
+          std::size_t heldValueLimit = HeaderScanner::kHeldValueLimit) {
+    HeaderScanner scanner([&key] { return std::optional(key); }, mode, heldValueLimit);
     plovik::testing::MemorySource source(file, blockSize);
     return scanner.scan(source, enabled);
 }
+
+// A run over one data file of a folder of its own, made once per process.
+class OneFileRun : public plovik::SearchHost {
+  public:
+    bool matches(const std::string& file, const std::string& key, FieldSet enabled) {
+        std::ofstream(folder_.pathOf("f.tav"), std::ios::binary | std::ios::trunc) << file;
+        key_ = key;
+        enabled_ = enabled;
+        hit_ = false;
+        if (plovik::SearchRun(*this).start()) {
+            std::abort();
+        }
+        return hit_;
+    }
+
+    std::string currentFolder() override { return folder_.path(); }
+    std::vector<std::string> folderFiles() override { return {"f.tav"}; }
+    bool narrowMode() override { return false; }
+    std::vector<std::string> results() override { return {}; }
+    void clearResults() override {}
+    void appendResult(const std::string&) override { hit_ = true; }
+    std::optional<std::string> searchKey() override { return key_; }
+    FieldSet enabledFields() override { return enabled_; }
+    void processEvents() override {}
+    void showProgress() override {}
+    void hideProgress() override {}
+    void setProgressText(const std::string&) override {}
+
+  private:
+    plovik::testing::TempFolder folder_;
+    std::string key_;
+    FieldSet enabled_;
+    bool hit_ = false;
+};
 
 }  // namespace
 
@@ -34,8 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool expected = scan(file, key, enabled, HeaderScanner::Mode::ByteByByte, 1);
     const std::size_t blockSize = 1 + file.size() % 7;
+    static OneFileRun run;
     if (scan(file, key, enabled, HeaderScanner::Mode::SkipAhead, blockSize) != expected ||
-        scan(file, key, enabled, HeaderScanner::Mode::SkipAhead, file.size() + 1) != expected) {
+        scan(file, key, enabled, HeaderScanner::Mode::SkipAhead, file.size() + 1) != expected ||
+        scan(file, key, enabled, HeaderScanner::Mode::SkipAhead, blockSize, kSmallHeldValueLimit) !=
+            expected ||
+        scan(file, key, enabled, HeaderScanner::Mode::ByteByByte, file.size() + 1,
+             kSmallHeldValueLimit) != expected ||
+        run.matches(file, key, enabled) != (key.empty() || expected)) {
         std::abort();
     }
     return 0;

@@ -1,15 +1,10 @@
-#include <unistd.h>
-
-#include <climits>
-
 #include "platform/executable_path.h"
+#include "platform/symlink_target.h"
 
 namespace plovik {
 
 std::string executablePath() {
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+    return symlinkTarget("/proc/self/exe").value_or(std::string());
 }
 
 std::string executableFolder() {

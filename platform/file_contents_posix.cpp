@@ -3,11 +3,28 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <utility>
 
 #include "platform/file_contents.h"
+#include "platform/open_without_blocking.h"
+#include "platform/symlink_target.h"
 
 namespace plovik {
 namespace {
+
+// As the system itself follows links before it gives up with ELOOP.
+constexpr int kMaxLinkHops = 40;
+constexpr int kMaxNameAttempts = 100;
+constexpr const char* kOwnDescriptors = "/proc/self/fd";
+
+// The folder part of `path` with its trailing separator; "./" for a bare name.
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.rfind('/');
+    return separator == std::string::npos ? "./" : path.substr(0, separator + 1);
+}
 
 // Closes the descriptor it holds when it goes out of scope.
 class OpenFile {
@@ -63,28 +80,158 @@ mode_t replacementMode(const std::string& path) {
     return 0666 & ~currentUmask();
 }
 
-std::optional<int> writeTemporary(OpenFile& file, mode_t mode, std::string_view bytes) {
-    if (::fchmod(file.get(), mode) != 0) {
+// What a save writes to: the file itself, or the file that its chain of links ends at.
+std::variant<std::string, int> linkedFile(std::string path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::optional<std::string> target = symlinkTarget(path);
+        if (!target) {
+            return path;
+        }
+        path = target->starts_with('/') ? *std::move(target) : folderOf(path) + *target;
+    }
+    return ELOOP;
+}
+
+// The bytes go in with the permissions they are to have, and are on the disk before the file
+// gets its name.
+std::optional<int> writeContent(int descriptor, mode_t mode, std::string_view bytes) {
+    if (::fchmod(descriptor, mode) != 0) {
         return errno;
     }
-    if (const auto failure = writeAll(file.get(), bytes)) {
+    if (const auto failure = writeAll(descriptor, bytes)) {
         return failure;
     }
-    if (::fsync(file.get()) != 0) {
+    return ::fsync(descriptor) == 0 ? std::nullopt : std::optional<int>(errno);
+}
+
+// The new content before it replaces the file: an unnamed file until it is complete, or, where
+// the file system has none, a named temporary file that is removed on failure.
+struct Replacement {
+    Replacement(int descriptor, std::string path)
+        : file(descriptor), temporaryPath(std::move(path)) {}
+
+    OpenFile file;
+    std::string temporaryPath;  // empty while the file has no name
+};
+
+std::variant<std::unique_ptr<Replacement>, int> createReplacement(const std::string& file) {
+    // An unnamed file gets its name through /proc, which a confined system may lack.
+    if (::access(kOwnDescriptors, X_OK) == 0) {
+        const int unnamed = ::open(folderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (unnamed >= 0) {
+            return std::make_unique<Replacement>(unnamed, std::string());
+        }
+        // Without support for unnamed files the folder is taken for a file to create (EISDIR).
+        if (errno != EOPNOTSUPP && errno != EISDIR) {
+            return errno;
+        }
+    }
+    std::string temporaryPath = file + ".XXXXXX";
+    const int named = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+    if (named < 0) {
         return errno;
     }
-    return file.close();
+    return std::make_unique<Replacement>(named, std::move(temporaryPath));
+}
+
+std::string randomSuffix() {
+    static constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string suffix = ".";
+    for (int i = 0; i < 6; ++i) {
+        suffix += kLetters[pick(random)];
+    }
+    return suffix;
+}
+
+// Names the complete unnamed file beside `file`, under a name of its own, for the rename.
+std::optional<int> nameUnnamedFile(Replacement& replacement, const std::string& file) {
+    const std::string source =
+        std::string(kOwnDescriptors) + "/" + std::to_string(replacement.file.get());
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        const std::string name = file + randomSuffix();
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            replacement.temporaryPath = name;
+            return std::nullopt;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return EEXIST;
+}
+
+std::optional<int> completeReplacement(Replacement& replacement, const std::string& file,
+                                       mode_t mode, std::string_view bytes) {
+    if (const auto failure = writeContent(replacement.file.get(), mode, bytes)) {
+        return failure;
+    }
+    if (replacement.temporaryPath.empty()) {
+        if (const auto failure = nameUnnamedFile(replacement, file)) {
+            return failure;
+        }
+    }
+    if (const auto failure = replacement.file.close()) {
+        return failure;
+    }
+    if (::rename(replacement.temporaryPath.c_str(), file.c_str()) != 0) {
+        return errno;
+    }
+    replacement.temporaryPath.clear();
+    return std::nullopt;
+}
+
+// Without a new file, the old one takes the new content over its own.
+std::optional<int> rewriteInPlace(const std::string& file, std::string_view bytes) {
+    OpenFile out(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (out.get() < 0 || ::fstat(out.get(), &status) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return EINVAL;
+    }
+    if (const auto failure = writeAll(out.get(), bytes)) {
+        return failure;
+    }
+    if (::ftruncate(out.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(out.get()) != 0) {
+        return errno;
+    }
+    return out.close();
+}
+
+bool mayRewriteInPlace(int creationFailure, const std::string& file) {
+    return (creationFailure == EACCES || creationFailure == EPERM) &&
+           ::access(file.c_str(), W_OK) == 0;
+}
+
+// A rename is on the disk only once its folder is. A folder that cannot be flushed does not
+// undo the save that has happened.
+void flushFolder(const std::string& file) {
+    const OpenFile folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) {
+        ::fsync(folder.get());
+    }
 }
 
 }  // namespace
 
-std::variant<std::string, int> readFileOrEmpty(const std::string& path) {
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::variant<std::string, int> readFileOrEmpty(const std::string& path, std::size_t sizeLimit) {
+    struct stat status {};
+    OpenFile file(openWithoutBlocking(AT_FDCWD, path.c_str(), status));
     if (file.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::string();
         }
         return errno;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > sizeLimit) {
+        return EFBIG;
     }
     std::string bytes;
     char buffer[65536];
@@ -99,26 +246,36 @@ std::variant<std::string, int> readFileOrEmpty(const std::string& path) {
         if (count == 0) {
             return bytes;
         }
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(count) > sizeLimit) {
+            return EFBIG;
+        }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
 std::optional<int> replaceFile(const std::string& path, std::string_view bytes) {
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+    auto linked = linkedFile(path);
+    if (const int* failure = std::get_if<int>(&linked)) {
+        return *failure;
+    }
+    const std::string& file = std::get<std::string>(linked);
+    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) {
         return errno;
     }
-    const mode_t mode = replacementMode(path);
-    std::string temporaryPath = path + ".XXXXXX";
-    OpenFile file(::mkostemp(temporaryPath.data(), O_CLOEXEC));
-    if (file.get() < 0) {
-        return errno;
+    const mode_t mode = replacementMode(file);
+    auto created = createReplacement(file);
+    if (const int* failure = std::get_if<int>(&created)) {
+        return mayRewriteInPlace(*failure, file) ? rewriteInPlace(file, bytes)
+                                                 : std::optional<int>(*failure);
     }
-    auto failure = writeTemporary(file, mode, bytes);
-    if (!failure && ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        failure = errno;
+    Replacement& replacement = *std::get<std::unique_ptr<Replacement>>(created);
+    const auto failure = completeReplacement(replacement, file, mode, bytes);
+    if (!replacement.temporaryPath.empty()) {
+        ::unlink(replacement.temporaryPath.c_str());
     }
-    if (failure) {
-        ::unlink(temporaryPath.c_str());
+    if (!failure) {
+        flushFolder(file);
     }
     return failure;
 }

@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plovik {
+
+// A name that stands for a file of one folder: not empty, and without a separator or a NUL, which
+// would name a file elsewhere or cut the name short.
+inline bool isBareName(std::string_view name) {
+    return !name.empty() &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
 
 // A folder held open while a search run looks its files up: each file is then found by its name
 // alone, without walking the folder's own path again for every file.
@@ -18,7 +26,7 @@ class OpenFolder {
     OpenFolder& operator=(const OpenFolder&) = delete;
 
     // The size of `name` when it is a plain file of the folder or a symlink to one; empty when it
-    // does not exist, is a folder or anything else, or is a name too long for the system.
+    // does not exist, is a folder or anything else, is no bare name or is too long for the system.
     std::optional<std::uint64_t> plainFileSize(const std::string& name) const;
 
   private:

@@ -18,8 +18,8 @@ OpenFolder::~OpenFolder() {
 
 std::optional<std::uint64_t> OpenFolder::plainFileSize(const std::string& name) const {
     struct stat status {};
-    if (descriptor_ < 0 || ::fstatat(descriptor_, name.c_str(), &status, 0) != 0 ||
-        !S_ISREG(status.st_mode)) {
+    if (descriptor_ < 0 || !isBareName(name) ||
+        ::fstatat(descriptor_, name.c_str(), &status, 0) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(status.st_size);

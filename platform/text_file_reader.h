@@ -20,7 +20,9 @@ class TextFileReader : public BlockSource {
     explicit TextFileReader(const std::string& path);
     // Opens the file `name` of `folder`, which its size said holds `size` bytes. Once they have
     // all come, the read that would only report the end is saved. A size of 0 says nothing: the
-    // files of /proc report it and still hold bytes.
+    // files of /proc report it and still hold bytes. What is no plain file when it is opened (a
+    // FIFO or a folder put in the file's place meanwhile, a name with a separator) holds no bytes
+    // and is no error, as a file that does not exist; opening it never waits.
     TextFileReader(const OpenFolder& folder, const std::string& name, std::uint64_t size);
     ~TextFileReader() override;
 
@@ -34,8 +36,14 @@ class TextFileReader : public BlockSource {
     const std::optional<IoError>& error() const { return error_; }
 
   private:
-    // Takes the result of an open call, -1 with errno set on failure.
+    // Takes the result of an open call, -1 with errno set on failure, or kNoPlainFile.
     TextFileReader(int openResult, std::uint64_t size);
+
+    // The descriptor of `name` when it is a plain file of `folder`; kNoPlainFile when it is
+    // anything else; -1 with errno set when it cannot be opened.
+    static int openPlainFile(const OpenFolder& folder, const std::string& name);
+
+    static constexpr int kNoPlainFile = -2;
 
     static constexpr std::size_t kBlockSize = 128 * 1024;
 

@@ -1,21 +1,39 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/open_without_blocking.h"
 #include "platform/text_file_reader.h"
 
 namespace plovik {
+
+int TextFileReader::openPlainFile(const OpenFolder& folder, const std::string& name) {
+    if (!isBareName(name)) {
+        return kNoPlainFile;
+    }
+    struct stat status {};
+    const int descriptor = openWithoutBlocking(folder.descriptor_, name.c_str(), status);
+    if (descriptor >= 0 && !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return kNoPlainFile;
+    }
+    return descriptor;
+}
 
 TextFileReader::TextFileReader(const std::string& path)
     : TextFileReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC), 0) {}
 
 TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name,
                                std::uint64_t size)
-    : TextFileReader(::openat(folder.descriptor_, name.c_str(), O_RDONLY | O_CLOEXEC), size) {}
+    : TextFileReader(openPlainFile(folder, name), size) {}
 
 TextFileReader::TextFileReader(int openResult, std::uint64_t size)
     : descriptor_(openResult), size_(size) {
+    if (descriptor_ == kNoPlainFile) {
+        return;
+    }
     if (descriptor_ < 0) {
         error_ = ioErrorFromErrno(errno);
         return;

@@ -14,8 +14,16 @@ namespace {
 constexpr char kStar = '*';
 constexpr char kEndOfFileMark = '\x1A';
 
-// How much of one value is held at once; see `releaseValueHead`.
-constexpr std::size_t kHeldValueLimit = std::size_t{1} << 20;
+constexpr std::size_t longestAliasSize() {
+    std::size_t longest = 0;
+    for (const FieldAlias& alias : kFieldAliases) {
+        longest = std::max(longest, alias.bytes.size());
+    }
+    return longest;
+}
+
+// A held value as long as a header word must still be compared with the words.
+static_assert(HeaderScanner::kHeldValueLimit > longestAliasSize());
 
 // The first `a`, `b` or end-of-file mark in [from, to), or null.
 const char* findStop(const char* from, const char* to, char a, char b) {
@@ -104,7 +112,10 @@ class HeaderScanner::Cursor {
     bool finished_ = false;  // no block is asked for any more: the source or a mark ended it
 };
 
-HeaderScanner::HeaderScanner(KeyReader key, Mode mode) : key_(std::move(key)), mode_(mode) {}
+HeaderScanner::HeaderScanner(KeyReader key, Mode mode, std::size_t heldValueLimit)
+    : key_(std::move(key)),
+      mode_(mode),
+      heldValueLimit_(std::max(heldValueLimit, longestAliasSize() + 1)) {}
 
 bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
     Cursor file(source);
@@ -221,7 +232,7 @@ void HeaderScanner::readQuotedValue(Cursor& file, char closingQuote) {
 // bounded and the answer stays the same. The last byte is kept out of that comparison, since it
 // is lost when the end of the file follows.
 void HeaderScanner::releaseValueHead() {
-    if (wordBuf_.size() < kHeldValueLimit) {
+    if (wordBuf_.size() < heldValueLimit_) {
         return;
     }
     wordOverlong_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,7 +24,14 @@ class HeaderScanner {
     // over in bulk; `ByteByByte` looks at each of them. Both give the same answer.
     enum class Mode { SkipAhead, ByteByByte };
 
-    explicit HeaderScanner(KeyReader key, Mode mode = Mode::SkipAhead);
+    // How much of one value is held at once: past it, the head of the value is compared and let
+    // go (see `releaseValueHead`). Tests set a small limit to reach that path with small files;
+    // one that does not exceed the longest header word is raised above it, since a value that
+    // spells a header word runs that word's reader too.
+    static constexpr std::size_t kHeldValueLimit = std::size_t{1} << 20;
+
+    explicit HeaderScanner(KeyReader key, Mode mode = Mode::SkipAhead,
+                           std::size_t heldValueLimit = kHeldValueLimit);
 
     // Reads the file to its end (0x1A counts as the end); true when a value matched.
     bool scan(BlockSource& file, FieldSet enabled);
@@ -43,6 +51,7 @@ class HeaderScanner {
 
     KeyReader key_;
     Mode mode_;
+    std::size_t heldValueLimit_;
     std::string wordBuf_;
     bool nextIsSecondByte_ = false;
     bool wordOverlong_ = false;     // the buffer lost its head: it can spell no word

@@ -17,12 +17,16 @@ constexpr std::string_view kPlayerOptionsSection = "TavoOp";
 constexpr std::string_view kFolderKey = "directry";
 constexpr std::string_view kPlayerPathKey = "tavo";
 
+// Far beyond any settings file the program writes; a larger one, such as a link to an endless
+// device, is not read.
+constexpr std::size_t kSettingsSizeLimit = std::size_t{16} << 20;
+
 IoError settingsFileError(int errorNumber, const std::string& path, std::string_view what) {
     return IoError{ioErrorFromErrno(errorNumber).code, "ファイル " + path + std::string(what)};
 }
 
 std::variant<IniDocument, IoError> loadDocument(const std::string& path) {
-    auto contents = readFileOrEmpty(path);
+    auto contents = readFileOrEmpty(path, kSettingsSizeLimit);
     if (const int* errorNumber = std::get_if<int>(&contents)) {
         return settingsFileError(*errorNumber, path, " は開けません");
     }

@@ -1,6 +1,7 @@
 #include "settings/ini_document.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/shift_jis.h"
 #include "settings/ini_number.h"
@@ -22,8 +23,13 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return sjis::toLower(a) == sjis::toLower(b);
+// The form under which a section or key name is matched.
+std::string foldedName(std::string_view name) {
+    return sjis::toLower(name);
+}
+
+bool fitsOnALine(std::string_view value) {
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
 bool isSectionLine(std::string_view line) {
@@ -58,7 +64,7 @@ IniDocument IniDocument::parse(std::string_view text) {
         if (isSectionLine(line)) {
             current = &document.sectionForWriting(trim(line.substr(1, line.size() - 2)));
         } else if (current != nullptr) {
-            current->lines.push_back(lineOfSection(line));
+            current->append(lineOfSection(line));
         }
     }
     return document;
@@ -73,31 +79,30 @@ IniDocument::Line IniDocument::lineOfSection(std::string_view line) {
             std::string(trim(line.substr(equals + 1)))};
 }
 
+void IniDocument::Section::append(Line line) {
+    if (line.isEntry) {
+        lastEntry[foldedName(line.key)] = lines.size();
+    }
+    lines.push_back(std::move(line));
+}
+
 std::optional<std::size_t> IniDocument::lastEntryIndex(const Section& section,
                                                        std::string_view key) {
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < section.lines.size(); ++i) {
-        if (section.lines[i].isEntry && sameName(section.lines[i].key, key)) {
-            found = i;
-        }
-    }
-    return found;
+    const auto found = section.lastEntry.find(foldedName(key));
+    return found != section.lastEntry.end() ? std::optional(found->second) : std::nullopt;
 }
 
 std::optional<std::size_t> IniDocument::sectionIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        if (sameName(sections_[i].name, name)) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    const auto found = sectionIndex_.find(foldedName(name));
+    return found != sectionIndex_.end() ? std::optional(found->second) : std::nullopt;
 }
 
 IniDocument::Section& IniDocument::sectionForWriting(std::string_view name) {
     if (const auto index = sectionIndex(name)) {
         return sections_[*index];
     }
-    return sections_.emplace_back(Section{std::string(name), {}});
+    sectionIndex_.emplace(foldedName(name), sections_.size());
+    return sections_.emplace_back(Section{std::string(name), {}, {}});
 }
 
 const std::string* IniDocument::findValue(std::string_view section, std::string_view key) const {
@@ -131,12 +136,15 @@ bool IniDocument::readBool(std::string_view section, std::string_view key, bool 
 
 void IniDocument::writeString(std::string_view section, std::string_view key,
                               std::string_view value) {
+    if (!fitsOnALine(value)) {
+        return;
+    }
     Section& target = sectionForWriting(section);
     if (const auto entry = lastEntryIndex(target, key)) {
         target.lines[*entry] = {true, std::string(key), std::string(value)};
         return;
     }
-    target.lines.push_back({true, std::string(key), std::string(value)});
+    target.append({true, std::string(key), std::string(value)});
 }
 
 void IniDocument::writeInteger(std::string_view section, std::string_view key, std::int32_t value) {

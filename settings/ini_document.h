@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plovik {
@@ -30,7 +31,9 @@ class IniDocument {
     bool readBool(std::string_view section, std::string_view key, bool fallback) const;
 
     // An existing entry is replaced in place, taking the key spelling given here; a new key goes
-    // at the end of its section, a new section at the end of the document.
+    // at the end of its section, a new section at the end of the document. The file's lines
+    // cannot hold a CR, LF or NUL, so a value holding one is not written: the entry keeps what it
+    // had, rather than spilling lines of its own into the file.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
     void writeBool(std::string_view section, std::string_view key, bool value);
@@ -45,9 +48,15 @@ class IniDocument {
         std::string key;
         std::string value;
     };
+    // Names are looked up by their folded form, so that a file of many sections or keys loads
+    // in time proportional to its size.
+    using NameIndex = std::unordered_map<std::string, std::size_t>;
     struct Section {
         std::string name;
         std::vector<Line> lines;
+        NameIndex lastEntry;  // the position in `lines` of the last entry of each key
+
+        void append(Line line);
     };
 
     static Line lineOfSection(std::string_view line);
@@ -57,6 +66,7 @@ class IniDocument {
     const std::string* findValue(std::string_view section, std::string_view key) const;
 
     std::vector<Section> sections_;
+    NameIndex sectionIndex_;
 };
 
 }  // namespace plovik

@@ -43,6 +43,8 @@ bool applyOption(std::string_view option, FindOptions& options) {
     constexpr std::string_view kWithin = "--within=";
     if (option == "--raw-key") {
         options.rawKey = true;
+    } else if (option == "-0" || option == "--null") {
+        options.nullSeparated = true;
     } else if (option.starts_with(kFields)) {
         const std::optional<FieldSet> fields = parseFields(option.substr(kFields.size()));
         if (!fields) {
@@ -65,7 +67,7 @@ std::optional<FindOptions> parseFindOptions(int argc, const char* const* argv) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (optionsEnded || !argument.starts_with("--")) {
+        if (optionsEnded || (!argument.starts_with("--") && argument != "-0")) {
             operands.emplace_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;

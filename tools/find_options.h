@@ -8,13 +8,16 @@
 namespace plovik {
 
 inline constexpr const char* kFindUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] FOLDER KEY\n";
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] FOLDER KEY\n";
 
 // What the command line asks for. `key` is as given: UTF-8, or bytes with `rawKey`.
 struct FindOptions {
     FieldSet fields = FieldSet().set();
     std::optional<std::string> within;  // "-" for standard input
     bool rawKey = false;
+    // Names end with a NUL instead of a line break, on the list read and on the output, so that
+    // a name with a line break in it goes through intact.
+    bool nullSeparated = false;
     std::string folder;
     std::string key;
 };

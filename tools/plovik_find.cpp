@@ -23,8 +23,13 @@ namespace {
 constexpr int kExitFailure = 2;
 constexpr int kExitUsage = 64;
 
-// The search run's host on a terminal: a fixed key and fields, hits printed as they are found.
-// With a list of names, the run narrows that list instead of searching the folder's files.
+char nameSeparator(const FindOptions& options) {
+    return options.nullSeparated ? '\0' : '\n';
+}
+
+// The search run's host on a terminal: a fixed key and fields, hits printed as they are found,
+// each ended by `separator`. With a list of names, the run narrows that list instead of searching
+// the folder's files.
 class CommandLineHost : public SearchHost {
   public:
     CommandLineHost(const FindOptions& options, std::optional<std::vector<std::string>> within)
@@ -32,7 +37,8 @@ class CommandLineHost : public SearchHost {
           key_(options.rawKey ? options.key : sjis::fromUtf8(options.key)),
           fields_(options.fields),
           narrow_(within.has_value()),
-          results_(within.value_or(std::vector<std::string>())) {}
+          results_(within.value_or(std::vector<std::string>())),
+          separator_(nameSeparator(options)) {}
 
     std::string currentFolder() override { return folder_; }
     std::vector<std::string> folderFiles() override { return listFolderFiles(folder_); }
@@ -41,7 +47,7 @@ class CommandLineHost : public SearchHost {
     void clearResults() override { results_.clear(); }
     void appendResult(const std::string& name) override {
         std::fwrite(name.data(), 1, name.size(), stdout);
-        std::fputc('\n', stdout);
+        std::fputc(separator_, stdout);
     }
     std::optional<std::string> searchKey() override { return key_; }
     FieldSet enabledFields() override { return fields_; }
@@ -56,6 +62,7 @@ class CommandLineHost : public SearchHost {
     FieldSet fields_;
     bool narrow_;
     std::vector<std::string> results_;
+    char separator_;
 };
 
 int fail(const IoError& error) {
@@ -64,26 +71,27 @@ int fail(const IoError& error) {
     return kExitFailure;
 }
 
-// One name per line; empty lines name nothing.
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
+// Each name is ended by `separator`, the last one perhaps by the end; empty names name nothing.
+std::vector<std::string> splitNames(std::string_view text, char separator) {
+    std::vector<std::string> names;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        const std::size_t end = text.find(separator);
         if (end != 0) {
-            lines.emplace_back(text.substr(0, end));
+            names.emplace_back(text.substr(0, end));
         }
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
-    return lines;
+    return names;
 }
 
-std::optional<IoError> readNames(const std::string& file, std::vector<std::string>& names) {
+std::optional<IoError> readNames(const std::string& file, char separator,
+                                 std::vector<std::string>& names) {
     TextFileReader reader(file == "-" ? "/dev/stdin" : file);
     std::string text;
     for (std::string_view block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
         text += block;
     }
-    names = splitLines(text);
+    names = splitNames(text, separator);
     return reader.error();
 }
 
@@ -102,7 +110,7 @@ int find(const FindOptions& options) {
     }
     std::optional<std::vector<std::string>> within;
     if (options.within) {
-        if (auto error = readNames(*options.within, within.emplace())) {
+        if (auto error = readNames(*options.within, nameSeparator(options), within.emplace())) {
             return fail(*error);
         }
     }

@@ -14,6 +14,7 @@
 #include "player/launch_target.h"
 #include "player/list_index_error.h"
 #include "player/parameter_string.h"
+#include "player/parameter_words.h"
 #include "player/player_launch.h"
 #include "player/windows_player.h"
 #include "settings/app_settings.h"
@@ -257,10 +258,14 @@ void TForm1::FileListBox1DblClick() {
                    : fileListTarget(FileListBox1->folder(), itemName(*FileListBox1, row)));
 }
 
-// Whether the player starts is its own affair: a failure shows nothing.
+// Whether the player starts is its own affair: a failure shows nothing. Nor is it started on a
+// target that its own splitting of the words would turn into another file.
 void TForm1::launch(const std::string& target) {
-    launchPlayer(PlayerPath,
-                 parameterString(targetForPlayer(PlayerPath, target), form5_->checkedOptions()));
+    const PlayerOptionSet options = form5_->checkedOptions();
+    const std::string playerTarget = targetForPlayer(PlayerPath, target);
+    if (parameterWordsKeepTarget(playerTarget, options)) {
+        launchPlayer(PlayerPath, parameterString(playerTarget, options));
+    }
 }
 
 void TForm1::N2Click() {

@@ -1,10 +1,13 @@
 #include "platform/text_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
 
+#include "platform/open_folder.h"
+#include "support/bounded_child.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
@@ -44,6 +47,33 @@ TEST(TextFileReaderTest, KeepsTheErrorOfOpenAndOfRead) {
     EXPECT_EQ(memory.error(), std::nullopt);
     EXPECT_EQ(readAll(memory), "");
     EXPECT_EQ(memory.error(), ioErrorFromErrno(EIO));
+}
+
+// Opened by a search run, a name that is no plain file of the folder holds nothing, and a FIFO
+// in a file's place is passed over at once instead of waiting for a writer for good.
+TEST(TextFileReaderTest, InAFolderReadsOnlyPlainFiles) {
+    testing::TempFolder folder;
+    folder.write("plain.tav", "bytes");
+    folder.makeFolder("sub");
+    folder.write("sub/inner.tav", "inner");
+    ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
+    folder.link("null.tav", "/dev/null");
+    const OpenFolder open(folder.path());
+    const struct {
+        std::string name;
+        std::string bytes;
+    } cases[] = {
+        {"plain.tav", "bytes"}, {"fifo.tav", ""},
+        {"null.tav", ""},       {"sub", ""},
+        {"sub/inner.tav", ""},  {std::string("plain.tav\0x", 11), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(testing::passesWithin(10, [&] {
+            TextFileReader reader(open, c.name, 0);
+            return readAll(reader) == c.bytes && !reader.error();
+        }));
+    }
 }
 
 }  // namespace

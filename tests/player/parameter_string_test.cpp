@@ -4,6 +4,7 @@
 
 #include "player/launch_target.h"
 #include "player/list_index_error.h"
+#include "player/parameter_words.h"
 #include "tests/player/options_at.h"
 
 namespace plovik {
@@ -33,6 +34,27 @@ TEST(ParameterString, IsTheBareTargetFollowedByTheCheckedSwitchesInTableOrder) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parameterString(c.target, c.checked), c.expected) << c.expected;
+    }
+}
+
+TEST(ParameterWords, KeepTheTargetAndTheSwitchesUnlessAQuoteChangesThem) {
+    const struct {
+        const char* target;
+        PlayerOptionSet checked;
+        bool kept;
+    } cases[] = {
+        {"/data/song.tav", PlayerOptionSet().set(), true},
+        {"/data/my song.tav", optionsAt({0}), true},
+        {"/data/my  song\tx.tav", {}, true},
+        {"/d/back\\slash\\.tav", optionsAt({1}), true},
+        {"", optionsAt({0, 2}), true},
+        {"/m/a\"b.tav", {}, false},
+        {"/m/a\"b.tav", optionsAt({0, 2}), false},
+        {"/m/a\\\"b.tav", {}, false},
+        {"/m/\"quoted\".tav", {}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parameterWordsKeepTarget(c.target, c.checked), c.kept) << c.target;
     }
 }
 

@@ -1,15 +1,21 @@
 #include "search/search_run.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/bounded_child.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
@@ -163,14 +169,45 @@ TEST_F(SearchRunTest, SkipsWhatIsNoDataFile) {
     folder.write("folder.tav/inner.tav", kTitlePlovik);
     folder.write("data.tav", kTitlePlovik);
     folder.link("link.tav", folder.pathOf("data.tav"));
-    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",   "folder.tav",
-                  "gone.tav", tooLong,     "link.tav",     "data.tav"};
+    ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
+    // Names that are no bare names would reach a file of another folder, or a file cut short.
+    const std::string throughFolder = "folder.tav/inner.tav";
+    const std::string cutAtNul("data.tav\0.tav", 13);
+    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",  "folder.tav", "gone.tav",
+                  tooLong,    "fifo.tav",  throughFolder,  cutAtNul, "link.tav",   "data.tav"};
 
+    ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start() == std::nullopt; }));
     EXPECT_EQ(run.start(), std::nullopt);
 
     EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav"));
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "fields"), 2);
-    EXPECT_THAT(host.log, ::testing::Contains("8/9"));
+    EXPECT_THAT(host.log, ::testing::Contains("11/12"));
+}
+
+// A file that turns into a FIFO between its look-up and its opening is passed over like any
+// other thing that is no file, and never holds the run; the swap is repeated until it lands in
+// that moment many times over.
+TEST_F(SearchRunTest, AFileSwappedForAFifoDuringTheRunDoesNotHoldIt) {
+    folder.write("song.tav", kTitlePlovik);
+    ASSERT_EQ(mkfifo(folder.pathOf("swap").c_str(), 0600), 0);
+    host.files.assign(100000, "song.tav");
+
+    const bool finished = testing::passesWithin(60, [this] {
+        std::atomic<bool> done = false;
+        std::thread swapper([&] {
+            while (!done) {
+                renameat2(AT_FDCWD, folder.pathOf("song.tav").c_str(), AT_FDCWD,
+                          folder.pathOf("swap").c_str(), RENAME_EXCHANGE);
+            }
+        });
+        const auto error = run.start();
+        done = true;
+        swapper.join();
+        return error == std::nullopt && !host.resultList.empty() &&
+               host.resultList.size() < host.files.size();
+    });
+
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(SearchRunTest, StopRequestEndsTheRunBeforeTheNextCandidate) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+
+#include "support/bounded_child.h"
 
 namespace plovik {
 namespace {
@@ -39,10 +42,10 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 }
 
 // The settings file in a fresh folder of its own.
-class SettingsFile : public testing::Test {
+class SettingsFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "plovik_settings_XXXXXX";
+        std::string pattern = ::testing::TempDir() + "plovik_settings_XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         path_ = (folder_ / "plovik.ini").string();
@@ -152,6 +155,70 @@ TEST_F(SettingsFile, AFileThatCannotBeReadFailsEveryOperationAndIsLeftAlone) {
     EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
 }
 
+// None of these may hold the start for good or fill the memory: each is refused at once.
+TEST_F(SettingsFile, OnlyAPlainFileOfASaneSizeIsRead) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a file over 16 MiB",
+         [](const std::string& path) { writeBytes(path, std::string((16 << 20) + 1, '\n')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(path_);
+        for (const auto& operation : kOperations) {
+            EXPECT_TRUE(plovik::testing::passesWithin(10, [&] {
+                const auto error = operation(path_);
+                return error && error->message == "ファイル " + path_ + " は開けません";
+            }));
+        }
+        EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
+        fs::remove(path_);
+    }
+}
+
+TEST_F(SettingsFile, ASaveThroughALinkReplacesItsTarget) {
+    fs::create_directory(folder_ / "real");
+    writeBytes(folder_ / "real" / "target.ini", "[window]\r\nHeight=1\r\n");
+    fs::create_symlink("real/target.ini", folder_ / "middle.ini");
+    fs::create_symlink(folder_ / "middle.ini", path_);
+
+    EXPECT_EQ(saveAllSettings(path_, kSettings), std::nullopt);
+
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "middle.ini"));
+    EXPECT_EQ(fileBytes(folder_ / "real" / "target.ini"), kSettingsBytes);
+    EXPECT_EQ(fs::directory_iterator(folder_ / "real")->path().filename(), "target.ini");
+}
+
+// The user may write the file, but not create one beside it: the save rewrites it in place.
+TEST_F(SettingsFile, AWritableFileInAFolderThatIsNotIsRewrittenInPlace) {
+    writeBytes(path_, "[mine]\r\ncolour=blue\r\n");
+    fs::permissions(path_, fs::perms::all);
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    // Root may create files anywhere, so the save runs as a user without that right.
+    const bool asRoot = geteuid() == 0;
+    if (!asRoot) {
+        fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
+    }
+    const bool saved = plovik::testing::passesWithin(20, [this, asRoot] {
+        if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            return false;
+        }
+        return saveAllSettings(path_, kSettings) == std::nullopt;
+    });
+    fs::permissions(folder_, fs::perms::owner_all);
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(fileBytes(path_), "[mine]\r\ncolour=blue\r\n\r\n" + kSettingsBytes);
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
+}
+
 TEST_F(SettingsFile, APlaceThatCannotBeWrittenFailsTheSave) {
     writeBytes(folder_ / "plain", "a file, not a folder");
     const std::string path = (folder_ / "plain" / "plovik.ini").string();
@@ -192,6 +259,31 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     }
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, "ファイル " + path_ + " を作成できません");
+    EXPECT_EQ(fileBytes(path_), "[window]\nHeight=1\n");
+    EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
+}
+
+// A save killed while it writes leaves the old file as it was, and nothing beside it.
+TEST_F(SettingsFile, AKilledSaveLeavesNoTemporaryFile) {
+    writeBytes(path_, "[window]\nHeight=1\n");
+    AllSettings large = kSettings;
+    large.playerPath.assign(1 << 20, 'x');
+
+    const pid_t child = fork();
+    if (child == 0) {
+        // The write that grows the new file past 4 KiB kills the process, as kill -9 would.
+        const rlimit noCore{0, 0};
+        const rlimit smallFiles{4096, 4096};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &smallFiles);
+        std::signal(SIGXFSZ, SIG_DFL);
+        saveAllSettings(path_, large);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
     EXPECT_EQ(fileBytes(path_), "[window]\nHeight=1\n");
     EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
 }

@@ -118,6 +118,20 @@ TEST(IniDocument, WritesInPlaceAndAppendsWhatIsNew) {
               "\r\n");
 }
 
+// A value with a line break would become lines of its own, such as a [window] section of its
+// choosing, at the next start: the entry keeps its value, and a new key is not written at all.
+TEST(IniDocument, AValueThatCannotStandOnOneLineIsNotWritten) {
+    for (const std::string& breaking :
+         {"x\r\n[window]\r\nHeight=123"s, "x\ny"s, "x\ry"s, "x\0y"s}) {
+        IniDocument ini = IniDocument::parse("[dir]\r\ndirectry=/old\r\n");
+        ini.writeString("dir", "directry", breaking);
+        ini.writeString("dir", "drive", breaking);
+        ini.writeString("window", "Height", breaking);
+        ini.writeString("dir", "other", "kept");
+        EXPECT_EQ(ini.serialize(), "[dir]\r\ndirectry=/old\r\nother=kept\r\n\r\n");
+    }
+}
+
 TEST(IniDocument, SerializedTextReadsBackToTheSameBytes) {
     const std::string once = IniDocument::parse(kHandWritten).serialize();
     EXPECT_EQ(IniDocument::parse(once).serialize(), once);

@@ -15,6 +15,8 @@ extern char** environ;
 namespace plovik {
 namespace {
 
+using namespace std::string_literals;
+
 struct Outcome {
     int exitCode = -1;
     std::string out;
@@ -57,7 +59,7 @@ Outcome runFind(const std::vector<std::string>& arguments, std::string_view inpu
 }
 
 constexpr const char* kUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] FOLDER KEY\n";
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] FOLDER KEY\n";
 
 struct FindCase {
     const char* name;
@@ -80,6 +82,8 @@ class PlovikFindTest : public ::testing::TestWithParam<FindCase> {
         folder.write("d.tav", "*Title \"Other\"\n");
         folder.write("SONG.TAV", "*Title \"Plovik\"\n");
         folder.write("list", "b.txt\nd.tav\nSONG.TAV\na.tav\n");
+        folder.makeFolder("sub");
+        folder.write("sub/inner.tav", "*Title \"Plovik\"\n");
     }
 
     std::vector<std::string> expand(std::vector<std::string> arguments) const {
@@ -102,7 +106,7 @@ class PlovikFindTest : public ::testing::TestWithParam<FindCase> {
 
 TEST_P(PlovikFindTest, PrintsHitsAndExitsAsDocumented) {
     const FindCase& test = GetParam();
-    const Outcome outcome = runFind(expand(test.arguments), test.input);
+    const Outcome outcome = runFind(expand(test.arguments), expand({test.input}).front());
     EXPECT_EQ(outcome.out, test.expected.out);
     EXPECT_EQ(outcome.err, test.expected.err);
     EXPECT_EQ(outcome.exitCode, test.expected.exitCode);
@@ -138,6 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--within=-", "{folder}", ""},
                  "gone.tav\nd.tav\n",
                  {0, "gone.tav\nd.tav\n", ""}},
+        // A name with a separator or a NUL is no name of FOLDER: it names no file there.
+        FindCase{"WithinNamesOnlyFilesOfTheFolder",
+                 {"--within=-", "{folder}", "Plovik"},
+                 "sub/inner.tav\n{folder}/a.tav\na.tav\0.tav\nb.txt\n"s,
+                 {0, "b.txt\n", ""}},
         FindCase{"KeyAfterDoubleDash", {"--", "{folder}", "--fields=1"}, "", {0, "", ""}},
         FindCase{"Examples",
                  {"{examples}", "Plovik"},
@@ -158,6 +167,23 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"WithinWithoutFile", {"--within=", "{folder}", "a"}, "", {64, "", kUsage}},
         FindCase{"UnknownOption", {"--case", "{folder}", "a"}, "", {64, "", kUsage}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Any name goes through a script intact, a line break in it included.
+TEST(PlovikFindNullTest, NamesEndWithANulOnInputAndOutput) {
+    testing::TempFolder folder;
+    folder.write("line\nbreak.tav", "*Title \"Plovik\"\n");
+    folder.write("a.tav", "*Title \"Plovik\"\n");
+    folder.write("b.tav", "*Title \"Other\"\n");
+
+    const Outcome listed = runFind({"--null", folder.path(), "Plovik"}, "");
+    EXPECT_EQ(listed.out, "a.tav\0line\nbreak.tav\0"s);
+    EXPECT_EQ(listed.exitCode, 0);
+
+    const Outcome narrowed =
+        runFind({"-0", "--within=-", folder.path(), "Plovik"}, "line\nbreak.tav\0b.tav\0\0a.tav"s);
+    EXPECT_EQ(narrowed.out, "line\nbreak.tav\0a.tav\0"s);
+    EXPECT_EQ(narrowed.exitCode, 0);
+}
 
 // The hits before the failing file are printed, then the error as the error box words it.
 TEST(PlovikFindFailureTest, ReadErrorEndsTheSearchAfterTheHitsSoFar) {

@@ -43,6 +43,7 @@ class MainWindowTest : public QObject {
     void unreadableSettingsKeepTheDesign();
     void missingStoredFolderIsReportedAndTheRestLoaded();
     void settingsAreWrittenAtCloseAndReadAtTheNextStart();
+    void folderWithALineBreakIsNotSaved();
     void failedSaveIsReportedAndTheProgramStillEnds();
     void folderChangeRelistsTheFilesAndTheCaption();
     void folderListShowsThePathThenTheSubfolders();
@@ -53,6 +54,7 @@ class MainWindowTest : public QObject {
     void doubleClickGivesAWindowsPlayerAWindowsPath();
     void doubleClickOnAFolderFileStartsThePlayer();
     void doubleClickOnNoResultShowsTheListIndexBox();
+    void fileWithAQuoteInItsNameIsNotLaunched();
     void menuCommandsShowTheOptionWindows();
 
   private:
@@ -161,6 +163,28 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     QCOMPARE(next.Form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
     QCOMPARE(next.Form1.PlayerPath, "/opt/tavo");
     QCOMPARE(next.Form5.checkedOptions(), plovik::PlayerOptionSet("000000100"));
+}
+
+// The folder's name would write a [window] section of its own into the file; the folder stored
+// before stays, and the rest is saved.
+void MainWindowTest::folderWithALineBreakIsNotSaved() {
+    const std::string injecting =
+        "data/x\r\n[window]\r\nHeight=123\r\nLeft=-5000\r\n[dir]\r\ndirectry=";
+    fixture_->makeFolder(injecting);
+    fixture_->writeSettings("[window]\r\nHeight=480\r\n[dir]\r\ndirectry=" +
+                            fixture_->path("data"));
+    plovik::PlovikWindows& windows = fixture_->start();
+    windows.Form1.show();
+    plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
+    windows.Form1.DirectoryListBox1->setFolder(fixture_->path(injecting));
+    QCOMPARE(windows.Form1.DirectoryListBox1->folder(), fixture_->path(injecting));
+    QVERIFY(windows.Form1.close());
+
+    fixture_->stop();
+    plovik::PlovikWindows& next = fixture_->start();
+    QCOMPARE(next.Form1.frameGeometry(), QRect(40, 50, 600, 400));
+    QCOMPARE(next.Form1.DirectoryListBox1->folder(), fixture_->path("data"));
+    QVERIFY(fixture_->boxes().empty());
 }
 
 void MainWindowTest::failedSaveIsReportedAndTheProgramStillEnds() {
@@ -317,6 +341,26 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     QCOMPARE(box.buttons, QMessageBox::Ok);
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
+}
+
+// The player would split the name at the quote and open "ab.tav", another file, with the switch
+// swallowed into its name.
+void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
+    fixture_->writeFile("data/a\"b.tav", "");
+    fixture_->writeFile("data/ab.tav", "");
+    startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\np=1\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    const QStringList names = texts(*form1.FileListBox1);
+    doubleClickRow(*form1.FileListBox1, int(names.indexOf(QStringLiteral("a\"b.tav"))));
+    doubleClickRow(*form1.FileListBox1, int(names.indexOf(QStringLiteral("ab.tav"))));
+    const std::string folder = plovik::executableFolder();
+    QCOMPARE(fixture_->launchWords(),
+             (std::vector<std::string>{folder.substr(0, folder.size() - 1),
+                                       fixture_->path("data") + "/ab.tav", "*p"}));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
+    QVERIFY(fixture_->boxes().empty());
 }
 
 void MainWindowTest::menuCommandsShowTheOptionWindows() {
