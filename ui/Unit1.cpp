@@ -23,6 +23,7 @@
 #include "ui/error_box.h"
 #include "ui/item_height.h"
 #include "ui/name_items.h"
+#include "ui/name_text.h"
 #include "ui/outer_bounds.h"
 #include "ui/window_font.h"
 #include "ui/window_search_host.h"
@@ -210,8 +211,7 @@ void TForm1::DriveComboBox1Change() {
 }
 
 void TForm1::DirectoryListBox1Change() {
-    setWindowTitle(QStringLiteral("Plovik - ") +
-                   QFile::decodeName(QByteArray::fromStdString(DirectoryListBox1->folder())));
+    setWindowTitle(QStringLiteral("Plovik - ") + nameText(DirectoryListBox1->folder()));
 }
 
 // The key press goes on to the box unchanged.
