@@ -3,7 +3,7 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config git qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb xauth x11-utils openbox \
-            fonts-ipafont-gothic
+            qt6-translations-l10n fonts-ipafont-gothic
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 NINJA := cmake --build
 
