@@ -20,6 +20,7 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
+#include "ui/caption_fit.h"
 #include "ui/error_box.h"
 #include "ui/item_height.h"
 #include "ui/name_items.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(std::string settingsPath) : settingsPath_(std::move(settingsPath)
     createControls(*client);
     createMenu();
     arrangeTabOrder();
+    fitCaptions(*this);
     setOuterBounds(*this, QRect(344, 163, 643, 523));
     // The list starts at the process's folder; only a later change of folder names it in the
     // caption.
