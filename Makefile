@@ -3,7 +3,8 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config git qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb xauth x11-utils openbox \
-            qt6-translations-l10n fonts-ipafont-gothic
+            qt6-translations-l10n fonts-ipafont-gothic \
+            libblkid-dev e2fsprogs
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 NINJA := cmake --build
 

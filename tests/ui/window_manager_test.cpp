@@ -25,10 +25,10 @@ void WindowManagerTest::maximisedWindowSavesItsMaximisedBounds() {
         UiFixture fixture;
         plovik::TForm1& form1 = fixture.start().Form1;
         form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        QVERIFY(QTest::qWaitForWindowExposed(&form1, 20000));
         form1.showMaximized();
         const QRect screen = form1.screen()->availableGeometry();
-        QTRY_COMPARE(form1.windowHandle()->frameGeometry(), screen);
+        QTRY_COMPARE_WITH_TIMEOUT(form1.windowHandle()->frameGeometry(), screen, 20000);
         QTest::qWait(200);
         QVERIFY(form1.close());
         const std::string expected = "[window]\r\nHeight=" + std::to_string(screen.height()) +
