@@ -22,6 +22,7 @@
 #include "ui/Unit6.h"
 #include "ui/caption_fit.h"
 #include "ui/error_box.h"
+#include "ui/file_dialog.h"
 #include "ui/item_height.h"
 #include "ui/name_items.h"
 #include "ui/name_text.h"
@@ -264,8 +265,8 @@ void TForm1::launch(const std::string& target) {
 }
 
 void TForm1::N2Click() {
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
-        PlayerPath = QFile::encodeName(OpenDialog1->selectedFiles().front()).toStdString();
+    if (const std::optional<QString> chosen = chooseFile(*OpenDialog1)) {
+        PlayerPath = QFile::encodeName(*chosen).toStdString();
     }
 }
 

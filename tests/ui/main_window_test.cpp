@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/executable_path.h"
+#include "ui/file_dialog.h"
 #include "ui/outer_bounds.h"
 #include "ui_fixture.h"
 
@@ -53,6 +54,7 @@ class MainWindowTest : public QObject {
     void doubleClickOnNoResultShowsTheListIndexBox();
     void menuCommandsShowTheOptionWindows();
     void shiftJisNamesShowDecodedAndKeepTheirBytes();
+    void playerPathCommandChoosesThePlayer();
 
   private:
     void startIn(const std::string& folder, const std::string& more = "");
@@ -344,6 +346,32 @@ void MainWindowTest::shiftJisNamesShowDecodedAndKeepTheirBytes() {
 
     QVERIFY(form1.close());
     QVERIFY(fixture_->readSettings().find("directry=" + fixture_->path(folder) + "\r\n") !=
+            std::string::npos);
+}
+
+// Cancel keeps the player; a chosen one starts at the next launch and is saved at close.
+void MainWindowTest::playerPathCommandChoosesThePlayer() {
+    startIn("data", "[file]\r\ntavo=/opt/old/tavo\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    std::optional<QString> answer;
+    QFileDialog* shown = nullptr;
+    plovik::setFileDialogAnswer([&](QFileDialog& dialog) {
+        shown = &dialog;
+        return answer;
+    });
+    form1.N2->trigger();
+    QCOMPARE(shown, form1.OpenDialog1);
+    QCOMPARE(shown->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(form1.PlayerPath, "/opt/old/tavo");
+
+    answer = decoded(fixture_->writeStandInPlayer());
+    form1.N2->trigger();
+    QCOMPARE(form1.PlayerPath, fixture_->path("player"));
+    doubleClickRow(*form1.FileListBox1, 0);
+    QCOMPARE(fixture_->launchWords().at(1), fixture_->path("data") + "/A.TXT");
+    QVERIFY(form1.close());
+    QVERIFY(fixture_->readSettings().find("\r\ntavo=" + fixture_->path("player") + "\r\n") !=
             std::string::npos);
 }
 
