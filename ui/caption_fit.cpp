@@ -31,6 +31,10 @@ int contentsWidth(const QWidget& control, QStyle::SubElement contents) {
     return control.style()->subElementRect(contents, &option, &control).width();
 }
 
+int captionWidth(const QWidget& control) {
+    return QFontMetrics(control.font()).horizontalAdvance(captionOf(control));
+}
+
 }  // namespace
 
 int captionRoom(const QWidget& control) {
@@ -41,10 +45,6 @@ int captionRoom(const QWidget& control) {
         return contentsWidth(control, QStyle::SE_PushButtonContents);
     }
     return control.contentsRect().width();
-}
-
-int captionWidth(const QWidget& control) {
-    return QFontMetrics(control.font()).horizontalAdvance(captionOf(control));
 }
 
 void fitCaptions(QWidget& window) {

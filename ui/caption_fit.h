@@ -8,9 +8,6 @@ namespace plovik {
 // style draws beside the text, such as a check box's square.
 int captionRoom(const QWidget& control);
 
-// The width the control's caption takes in the control's font.
-int captionWidth(const QWidget& control);
-
 // The boxes are those of the design, made for a font that the fallback fonts only nearly match,
 // and this style draws a wider check box square: a caption that would be cut gets its font
 // narrowed, just enough, and no other caption changes.
