@@ -325,8 +325,7 @@ void MainWindowTest::shiftJisNamesShowDecodedAndKeepTheirBytes() {
     fixture_->writeFile(folder + "/" + hanako, "*Title \"x\"\r\n");
     fixture_->writeFile(folder + "/\xE6\x9B\xB2.txt", "");  // UTF-8 曲.txt
     startIn(folder, "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
-    plovik::PlovikWindows& windows = fixture_->windows();
-    plovik::TForm1& form1 = windows.Form1;
+    plovik::TForm1& form1 = fixture_->windows().Form1;
     const QString shownFolder = decoded(fixture_->path("data")) + QStringLiteral("/曲");
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + shownFolder);
     QCOMPARE(texts(*form1.FileListBox1),
