@@ -2,7 +2,8 @@
 # missing (nothing happens when all are there), then configures and builds with CMake presets.
 
 PACKAGES := cmake ninja-build g++ pkg-config git qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb xauth fonts-ipafont-gothic \
+            libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb xauth x11-utils openbox \
+            qt6-translations-l10n fonts-ipafont-gothic libblkid-dev e2fsprogs \
             desktop-file-utils appstream dpkg-dev file wine wine64 gcc-mingw-w64-x86-64
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 NINJA := cmake --build

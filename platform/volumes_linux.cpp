@@ -1,3 +1,5 @@
+#include <blkid/blkid.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -88,12 +90,16 @@ std::string readWholeFile(const char* path) {
     return text.str();
 }
 
-// Device path -> label, from the links udev keeps.
-std::map<std::string, std::string> labelsByDevice() {
-    std::map<std::string, std::string> labels;
+// Device path -> label, from the links udev keeps; none at all where udev keeps no links.
+std::optional<std::map<std::string, std::string>> labelsByDevice() {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry("/dev/disk/by-label", error), end;
-         !error && entry != end; entry.increment(error)) {
+    std::filesystem::directory_iterator entry("/dev/disk/by-label", error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> labels;
+    for (const std::filesystem::directory_iterator end; !error && entry != end;
+         entry.increment(error)) {
         std::error_code linkError;
         const auto device = std::filesystem::canonical(entry->path(), linkError);
         if (!linkError) {
@@ -127,7 +133,7 @@ bool holds(std::string_view mountPoint, std::string_view folder) {
 
 std::vector<Volume> volumesFromMountInfo(
     std::string_view mountInfo, std::string_view filesystems,
-    const std::function<std::string(const std::string& source)>& labelOf) {
+    const std::function<std::optional<std::string>(const std::string& source)>& labelOf) {
     const std::vector<std::string_view> blockTypes = blockDeviceTypes(filesystems);
     std::map<std::string, Volume> byMountPoint;
     for (std::string_view line : split(mountInfo, '\n')) {
@@ -153,19 +159,43 @@ std::vector<Volume> volumesFromMountInfo(
     return volumes;
 }
 
+// With udev, a device without a link has no label.
 std::vector<Volume> mountedVolumes() {
-    const std::map<std::string, std::string> labels = labelsByDevice();
-    const auto labelOf = [&labels](const std::string& source) {
+    const std::optional<std::map<std::string, std::string>> links = labelsByDevice();
+    const auto labelOf = [&links](const std::string& source) -> std::optional<std::string> {
         if (!source.starts_with("/dev/")) {
             return std::string();
         }
-        const auto found = labels.find(canonicalDevice(source));
-        return found != labels.end() ? found->second : std::string();
+        const std::string device = canonicalDevice(source);
+        if (!links) {
+            return probeVolumeLabel(device);
+        }
+        const auto found = links->find(device);
+        return found != links->end() ? found->second : std::string();
     };
     std::vector<Volume> volumes = volumesFromMountInfo(readWholeFile("/proc/self/mountinfo"),
                                                        readWholeFile("/proc/filesystems"), labelOf);
     std::erase_if(volumes, [](const Volume& volume) { return !isFolder(volume.mountPoint); });
     return volumes;
+}
+
+std::optional<std::string> probeVolumeLabel(const std::string& device) {
+    blkid_probe probe = blkid_new_probe_from_filename(device.c_str());
+    if (probe == nullptr) {
+        return std::nullopt;
+    }
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
+    std::optional<std::string> label;
+    const int found = blkid_do_safeprobe(probe);  // 0 found, 1 nothing there, < 0 failed
+    const char* value = nullptr;
+    if (found == 0 && blkid_probe_lookup_value(probe, "LABEL", &value, nullptr) == 0) {
+        label = value;
+    } else if (found >= 0) {
+        label = std::string();
+    }
+    blkid_free_probe(probe);
+    return label;
 }
 
 std::optional<std::size_t> volumeHolding(const std::vector<Volume>& volumes,
@@ -183,8 +213,10 @@ std::optional<std::size_t> volumeHolding(const std::vector<Volume>& volumes,
 
 std::string volumeCaption(const Volume& volume) {
     std::string caption = volume.mountPoint;
-    if (!volume.label.empty()) {
-        caption += " [" + volume.label + "]";
+    if (!volume.label) {
+        caption += " []";
+    } else if (!volume.label->empty()) {
+        caption += " [" + *volume.label + "]";
     }
     if (!volume.share.empty()) {
         caption += " " + volume.share;

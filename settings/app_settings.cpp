@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/display_name.h"
 #include "platform/file_contents.h"
 #include "settings/ini_document.h"
 
@@ -22,7 +23,8 @@ constexpr std::string_view kPlayerPathKey = "tavo";
 constexpr std::size_t kSettingsSizeLimit = std::size_t{16} << 20;
 
 IoError settingsFileError(int errorNumber, const std::string& path, std::string_view what) {
-    return IoError{ioErrorFromErrno(errorNumber).code, "ファイル " + path + std::string(what)};
+    return IoError{ioErrorFromErrno(errorNumber).code,
+                   "ファイル " + displayName(path) + std::string(what)};
 }
 
 std::variant<IniDocument, IoError> loadDocument(const std::string& path) {

@@ -22,9 +22,12 @@
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
+#include "ui/caption_fit.h"
 #include "ui/error_box.h"
+#include "ui/file_dialog.h"
 #include "ui/item_height.h"
 #include "ui/name_items.h"
+#include "ui/name_text.h"
 #include "ui/outer_bounds.h"
 #include "ui/window_font.h"
 #include "ui/window_search_host.h"
@@ -62,6 +65,7 @@ TForm1::TForm1(std::string settingsPath) : settingsPath_(std::move(settingsPath)
     createControls(*client);
     createMenu();
     arrangeTabOrder();
+    fitCaptions(*this);
     setOuterBounds(*this, QRect(344, 163, 643, 523));
     // The list starts at the process's folder; only a later change of folder names it in the
     // caption.
@@ -212,8 +216,7 @@ void TForm1::DriveComboBox1Change() {
 }
 
 void TForm1::DirectoryListBox1Change() {
-    setWindowTitle(QStringLiteral("Plovik - ") +
-                   QFile::decodeName(QByteArray::fromStdString(DirectoryListBox1->folder())));
+    setWindowTitle(QStringLiteral("Plovik - ") + nameText(DirectoryListBox1->folder()));
 }
 
 // The key press goes on to the box unchanged.
@@ -269,8 +272,8 @@ void TForm1::launch(const std::string& target) {
 }
 
 void TForm1::N2Click() {
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
-        PlayerPath = QFile::encodeName(OpenDialog1->selectedFiles().front()).toStdString();
+    if (const std::optional<QString> chosen = chooseFile(*OpenDialog1)) {
+        PlayerPath = QFile::encodeName(*chosen).toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "settings/app_settings.h"
+#include "ui/caption_fit.h"
 #include "ui/check_box_table.h"
 #include "ui/error_box.h"
 #include "ui/outer_bounds.h"
@@ -44,6 +45,7 @@ TForm5::TForm5(std::string settingsPath) : settingsPath_(std::move(settingsPath)
         checkBox->setGeometry(8, kCheckBoxes[i].top, kCheckBoxes[i].width, 17);
         this->*kCheckBoxes[i].member = checkBox;
     }
+    fitCaptions(*this);
     FormCreate();
 }
 

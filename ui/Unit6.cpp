@@ -1,5 +1,6 @@
 #include "ui/Unit6.h"
 
+#include "ui/caption_fit.h"
 #include "ui/check_box_table.h"
 #include "ui/outer_bounds.h"
 #include "ui/window_font.h"
@@ -58,6 +59,7 @@ TForm6::TForm6() : Button1(new QPushButton(this)) {
     Button1->setFont(bold);
     Button1->setGeometry(120, 232, 89, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    fitCaptions(*this);
 }
 
 FieldSet TForm6::enabledFields() const {

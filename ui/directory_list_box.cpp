@@ -1,12 +1,12 @@
 #include "ui/directory_list_box.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <variant>
 
 #include "platform/path.h"
+#include "ui/name_text.h"
 #include "ui/subfolders.h"
 
 namespace plovik {
@@ -65,8 +65,7 @@ std::optional<IoError> DirectoryListBox::setFolder(const std::string& folder) {
 void DirectoryListBox::addLine(const std::string& path, const std::string& name, int level,
                                bool onPath) {
     const QString indent(level * 2, QLatin1Char(' '));
-    auto* item =
-        new QListWidgetItem(indent + QFile::decodeName(QByteArray::fromStdString(name)), this);
+    auto* item = new QListWidgetItem(indent + nameText(name), this);
     item->setIcon(style()->standardIcon(onPath ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon));
     item->setData(kPathRole, QByteArray::fromStdString(path));
 }

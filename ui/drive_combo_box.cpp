@@ -1,14 +1,15 @@
 #include "ui/drive_combo_box.h"
 
-#include <QFile>
 #include <QSignalBlocker>
+
+#include "ui/name_text.h"
 
 namespace plovik {
 
 DriveComboBox::DriveComboBox(QWidget* parent, std::vector<Volume> volumes)
     : QComboBox(parent), volumes_(std::move(volumes)) {
     for (const Volume& volume : volumes_) {
-        addItem(QFile::decodeName(QByteArray::fromStdString(volumeCaption(volume))));
+        addItem(nameText(volumeCaption(volume)));
         lastFolders_.push_back(volume.mountPoint);
     }
 }

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "platform/display_name.h"
 #include "platform/error_box_text.h"
 #include "platform/executable_path.h"
 
@@ -17,7 +18,8 @@ std::function<void(QMessageBox&)>& answerSeam() {
 }  // namespace
 
 void showErrorBox(QWidget* parent, const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(errorBoxTitle(executablePath())),
+    QMessageBox box(QMessageBox::Critical,
+                    QString::fromStdString(errorBoxTitle(displayName(executablePath()))),
                     QString::fromStdString(errorBoxText(message)), QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     if (answerSeam()) {

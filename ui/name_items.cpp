@@ -1,13 +1,14 @@
 #include "ui/name_items.h"
 
-#include <QFile>
 #include <QListWidget>
+
+#include "ui/name_text.h"
 
 namespace plovik {
 
 void addNameItem(QListWidget& list, const std::string& name) {
     const QByteArray bytes = QByteArray::fromStdString(name);
-    auto* item = new QListWidgetItem(QFile::decodeName(bytes), &list);
+    auto* item = new QListWidgetItem(nameText(name), &list);
     item->setData(Qt::UserRole, bytes);
 }
 

@@ -8,7 +8,7 @@ class QListWidget;
 namespace plovik {
 
 // List lines that stand for file or folder names: each keeps the name's own bytes, which the
-// program passes on unchanged, and shows them decoded as the system decodes file names.
+// program passes on unchanged, and shows them as nameText() does.
 void addNameItem(QListWidget& list, const std::string& name);
 std::vector<std::string> itemNames(const QListWidget& list);
 std::string itemName(const QListWidget& list, int row);

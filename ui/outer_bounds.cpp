@@ -1,16 +1,28 @@
 #include "ui/outer_bounds.h"
 
 #include <QEvent>
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
 
 namespace plovik {
 namespace {
 
 constexpr const char* kWatcherName = "plovikFrameWatcher";
 
+// The frame as the window system has it now. QWidget::frameGeometry() keeps the margins seen at
+// the window's last move or resize, so a frame that the window manager changes afterwards (a
+// maximised window loses its borders, and the new extents may arrive after the new size) would
+// go unseen there; the window handle reads the extents again once they have changed.
+QMargins frameMargins(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
 QSize frameSize(const QWidget& window) {
-    return window.frameGeometry().size() - window.size();
+    const QMargins margins = frameMargins(window);
+    return {margins.left() + margins.right(), margins.top() + margins.bottom()};
 }
 
 void applyOuterBounds(QWidget& window, const QRect& bounds) {
@@ -53,7 +65,7 @@ void setOuterBounds(QWidget& window, const QRect& bounds) {
 }
 
 QRect outerBounds(const QWidget& window) {
-    return window.frameGeometry();
+    return window.geometry().marginsAdded(frameMargins(window));
 }
 
 }  // namespace plovik

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -16,6 +15,7 @@
 
 #include "platform/shift_jis_codec.h"
 #include "ui/app_icon.h"
+#include "ui/application_setup.h"
 #include "ui/plovik_windows.h"
 
 namespace {
@@ -103,7 +103,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: plovik-screenshots OUTPUT-FOLDER\n");
         return 2;
     }
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(plovik::plovikIconImage())));
+    plovik::setUpApplication(application);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
     QTemporaryDir root;

@@ -1,6 +1,6 @@
 #include "ui/window_search_host.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "platform/shift_jis_codec.h"
 #include "ui/Unit1.h"
@@ -55,13 +55,15 @@ void WindowSearchHost::processEvents() {
     QCoreApplication::processEvents();
 }
 
+// The hourglass overrides every control's own cursor (the edit box's I-beam too), and shows at
+// once wherever the pointer rests, without waiting for it to enter another control.
 void WindowSearchHost::showProgress() {
     form4_.show();
-    form1_.setCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void WindowSearchHost::hideProgress() {
-    form1_.unsetCursor();
+    QApplication::restoreOverrideCursor();
     form4_.hide();
 }
 

@@ -16,7 +16,7 @@ class TForm6;
 
 // A search run as the windows see it: it reads the folder, the file list, narrow mode and the
 // key from the main window and the fields from the search options window, fills the result and
-// working lists, and keeps the progress window and the cursor up to date.
+// working lists, and keeps the progress window and the busy cursor up to date.
 class WindowSearchHost : public SearchHost {
   public:
     WindowSearchHost(TForm1& form1, TForm2& form2, TForm4& form4, TForm6& form6);

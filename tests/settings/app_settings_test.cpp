@@ -249,6 +249,15 @@ class FileSizeLimit {
     void (*previousHandler_)(int);
 };
 
+// The message is shown to the user, so a Shift-JIS folder name in it is decoded.
+TEST_F(SettingsFile, TheMessageShowsAShiftJisFolderNameDecoded) {
+    writeBytes(folder_ / "\x89\xD4\x8E\x71", "a file, not a folder");  // 花子
+    const auto error =
+        saveAllSettings((folder_ / "\x89\xD4\x8E\x71" / "plovik.ini").string(), kSettings);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message, "ファイル " + folder_.string() + "/花子/plovik.ini を作成できません");
+}
+
 TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     writeBytes(path_, "[window]\nHeight=1\n");
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ui/app_icon.h"
+#include "ui/caption_fit.h"
 #include "ui_fixture.h"
 
 using plovik::test::UiFixture;
@@ -60,6 +61,7 @@ class LayoutTest : public QObject {
     void menuHoldsTheThreeCommands();
     void resizingMovesNoControl();
     void searchOptionsStartChecked();
+    void noCaptionIsCut();
     void iconIsTheNameOnYellow();
 
   private:
@@ -205,6 +207,30 @@ void LayoutTest::resizingMovesNoControl() {
 
 void LayoutTest::searchOptionsStartChecked() {
     QCOMPARE(fixture_->start().Form6.enabledFields().count(), 17u);
+}
+
+// Measured in the font each control ends up with, whichever fallback font is installed.
+void LayoutTest::noCaptionIsCut() {
+    plovik::PlovikWindows& windows = fixture_->start();
+    windows.Form4.setProgressText(QStringLiteral("100/100"));
+    bool sawComposedYear = false;
+    for (QWidget* form : std::initializer_list<QWidget*>{&windows.Form1, &windows.Form4,
+                                                         &windows.Form5, &windows.Form6}) {
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            const QString caption = text(control);
+            if (caption.isEmpty()) {
+                continue;
+            }
+            sawComposedYear = sawComposedYear || caption == QStringLiteral("ComposedYear");
+            const int width = QFontMetrics(control->font()).horizontalAdvance(caption);
+            QVERIFY2(width <= plovik::captionRoom(*control),
+                     qPrintable(QStringLiteral("%1 needs %2 of %3 pixels")
+                                    .arg(caption)
+                                    .arg(width)
+                                    .arg(plovik::captionRoom(*control))));
+        }
+    }
+    QVERIFY(sawComposedYear);
 }
 
 void LayoutTest::iconIsTheNameOnYellow() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/executable_path.h"
+#include "ui/file_dialog.h"
 #include "ui/outer_bounds.h"
 #include "ui_fixture.h"
 
@@ -56,6 +57,8 @@ class MainWindowTest : public QObject {
     void doubleClickOnNoResultShowsTheListIndexBox();
     void fileWithAQuoteInItsNameIsNotLaunched();
     void menuCommandsShowTheOptionWindows();
+    void shiftJisNamesShowDecodedAndKeepTheirBytes();
+    void playerPathCommandChoosesThePlayer();
 
   private:
     void startIn(const std::string& folder, const std::string& more = "");
@@ -375,6 +378,63 @@ void MainWindowTest::menuCommandsShowTheOptionWindows() {
     QVERIFY(windows.Form5.close());
     QVERIFY(windows.Form5.isHidden());
     QVERIFY(windows.Form1.isVisible());
+}
+
+// 曲 and 花子 in Shift-JIS, as archives from the original system unpack them; ソ ends in 0x5C.
+void MainWindowTest::shiftJisNamesShowDecodedAndKeepTheirBytes() {
+    const std::string folder = "data/\x8B\xC8";
+    const std::string hanako = "\x89\xD4\x8E\x71.tav";
+    fixture_->makeFolder(folder + "/\x83\x5C");
+    fixture_->writeFile(folder + "/" + hanako, "*Title \"x\"\r\n");
+    fixture_->writeFile(folder + "/\xE6\x9B\xB2.txt", "");  // UTF-8 曲.txt
+    startIn(folder, "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const QString shownFolder = decoded(fixture_->path("data")) + QStringLiteral("/曲");
+    QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + shownFolder);
+    QCOMPARE(texts(*form1.FileListBox1),
+             (QStringList{QStringLiteral("花子.tav"), QStringLiteral("曲.txt")}));
+    const QStringList folders = texts(*form1.DirectoryListBox1);
+    QCOMPARE(folders.at(folders.size() - 2).trimmed(), QStringLiteral("曲"));
+    QCOMPARE(folders.back().trimmed(), QStringLiteral("ソ"));
+
+    form1.show();
+    form1.Button1->click();  // the empty key lists every file
+    QCOMPARE(texts(*form1.ListBox1), texts(*form1.FileListBox1));
+    doubleClickRow(*form1.ListBox1, 0);
+    QCOMPARE(fixture_->launchWords().at(1), fixture_->path(folder + "/" + hanako));
+
+    const plovik::DriveComboBox box(nullptr, {{fixture_->path(folder), "\x89\xB9", ""}});
+    QCOMPARE(box.itemText(0), shownFolder + QStringLiteral(" [音]"));
+
+    QVERIFY(form1.close());
+    QVERIFY(fixture_->readSettings().find("directry=" + fixture_->path(folder) + "\r\n") !=
+            std::string::npos);
+}
+
+// Cancel keeps the player; a chosen one starts at the next launch and is saved at close.
+void MainWindowTest::playerPathCommandChoosesThePlayer() {
+    startIn("data", "[file]\r\ntavo=/opt/old/tavo\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    std::optional<QString> answer;
+    QFileDialog* shown = nullptr;
+    plovik::setFileDialogAnswer([&](QFileDialog& dialog) {
+        shown = &dialog;
+        return answer;
+    });
+    form1.N2->trigger();
+    QCOMPARE(shown, form1.OpenDialog1);
+    QCOMPARE(shown->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(form1.PlayerPath, "/opt/old/tavo");
+
+    answer = decoded(fixture_->writeStandInPlayer());
+    form1.N2->trigger();
+    QCOMPARE(form1.PlayerPath, fixture_->path("player"));
+    doubleClickRow(*form1.FileListBox1, 0);
+    QCOMPARE(fixture_->launchWords().at(1), fixture_->path("data") + "/A.TXT");
+    QVERIFY(form1.close());
+    QVERIFY(fixture_->readSettings().find("\r\ntavo=" + fixture_->path("player") + "\r\n") !=
+            std::string::npos);
 }
 
 QTEST_MAIN(MainWindowTest)

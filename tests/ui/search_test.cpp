@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 
 #include "ui_fixture.h"
@@ -9,6 +10,18 @@
 using plovik::test::duringEvents;
 using plovik::test::texts;
 using plovik::test::UiFixture;
+
+namespace {
+
+// The cursor the window system shows over `widget`: the application's override, if any, or the
+// one Qt has given the widget's window for the control under the pointer.
+Qt::CursorShape shownCursor(QWidget* widget) {
+    const QCursor* override = QGuiApplication::overrideCursor();
+    return override != nullptr ? override->shape()
+                               : widget->window()->windowHandle()->cursor().shape();
+}
+
+}  // namespace
 
 class SearchTest : public QObject {
     Q_OBJECT
@@ -114,27 +127,36 @@ void SearchTest::emptyKeyListsTheWholeFolder() {
     QCOMPARE(texts(*form1().ListBox1), all);
 }
 
+// The pointer rests on the edit box, whose own cursor is the I-beam, then moves within the result
+// list: the hourglass shows over both.
 void SearchTest::progressWindowAndCursorDuringARun() {
     plovik::TForm4& form4 = fixture_->windows().Form4;
+    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
+    QTest::mouseMove(form1().Edit1, QPoint(5, 5));
+    QCOMPARE(shownCursor(form1().Edit1), Qt::IBeamCursor);
     QStringList seen;
-    Qt::CursorShape cursor = Qt::ArrowCursor;
+    std::vector<Qt::CursorShape> cursors;
     bool labelFitsItsText = false;
     duringEvents([&] {
         if (form4.isVisible() && !form4.Label1->text().isEmpty()) {
             seen << form4.Label1->text();
-            cursor = form1().cursor().shape();
+            QWidget* under = seen.size() == 1 ? static_cast<QWidget*>(form1().Edit1)
+                                              : form1().ListBox1->viewport();
+            cursors.push_back(shownCursor(under));
+            QTest::mouseMove(form1().ListBox1->viewport(), QPoint(10, 10 * seen.size()));
             labelFitsItsText = form4.Label1->width() == form4.Label1->sizeHint().width();
         }
-        return seen.size() == 2;
+        return seen.size() == 3;
     });
     form1().Edit1->setText(QStringLiteral("apple"));
     form1().Button1->click();
-    QCOMPARE(seen, (QStringList{QStringLiteral("0/5"), QStringLiteral("1/5")}));
-    QCOMPARE(cursor, Qt::WaitCursor);
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("0/5"), QStringLiteral("1/5"), QStringLiteral("2/5")}));
+    QCOMPARE(cursors, std::vector<Qt::CursorShape>(3, Qt::WaitCursor));
     QVERIFY(labelFitsItsText);
     QCOMPARE(form4.Label1->text(), QStringLiteral("4/5"));
     QVERIFY(form4.isHidden());
-    QCOMPARE(form1().cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(shownCursor(form1().ListBox1->viewport()), Qt::ArrowCursor);
 }
 
 void SearchTest::stopButtonsEndTheRun_data() {
@@ -208,7 +230,7 @@ void SearchTest::failureMidRunIsReportedAndKeepsTheResults() {
     QCOMPARE(fixture_->boxes()[0].title, QStringLiteral("ui_search_test"));
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("I/O エラー (5)"));
     QVERIFY(fixture_->windows().Form4.isHidden());
-    QCOMPARE(form1().cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(SearchTest)

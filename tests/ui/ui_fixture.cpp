@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ui/error_box.h"
+#include "ui/file_dialog.h"
 
 namespace plovik::test {
 
@@ -21,6 +22,7 @@ UiFixture::UiFixture() {
 UiFixture::~UiFixture() {
     windows_.reset();
     setErrorBoxAnswer(nullptr);
+    setFileDialogAnswer(nullptr);
 }
 
 std::string UiFixture::path(const std::string& relative) const {

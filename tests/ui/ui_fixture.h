@@ -23,7 +23,8 @@ struct ShownBox {
 };
 
 // A temporary folder for data files, a settings file and a stand-in player, with the program's
-// windows started over them. Error boxes are recorded instead of blocking.
+// windows started over them. Error boxes are recorded instead of blocking; a file dialog answer
+// set by a test is cleared with the fixture.
 class UiFixture {
   public:
     UiFixture();

@@ -1,14 +1,19 @@
 #include "platform/volumes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 
 namespace plovik {
 
 void PrintTo(const Volume& volume, std::ostream* out) {
-    *out << '{' << volume.mountPoint << ", " << volume.label << ", " << volume.share << '}';
+    *out << '{' << volume.mountPoint << ", " << volume.label.value_or("(unreadable)") << ", "
+         << volume.share << '}';
 }
 
 namespace {
@@ -17,8 +22,9 @@ constexpr std::string_view kFilesystems =
     "nodev\tsysfs\nnodev\ttmpfs\nnodev\tproc\n\text4\n\tvfat\nnodev\toverlay\nnodev\tnfs4\n"
     "\tfuseblk\nnodev\tfuse\n";
 
-std::string labelOf(const std::string& source) {
-    const std::map<std::string, std::string> labels = {{"/dev/sdb1", "USB STICK"}};
+std::optional<std::string> labelOf(const std::string& source) {
+    const std::map<std::string, std::optional<std::string>> labels = {{"/dev/sdb1", "USB STICK"},
+                                                                      {"/dev/sdc1", std::nullopt}};
     const auto found = labels.find(source);
     return found != labels.end() ? found->second : "";
 }
@@ -41,7 +47,7 @@ TEST(VolumesTest, KeepsRealAndNetworkFileSystemsSortedByMountPoint) {
         {"/media/usb stick", "USB STICK", ""},
         {"/mnt/music", "", "nas:/export/music"},
         {"/mnt/ssh", "", "user@host:/home"},
-        {"/mnt/win", "", ""},
+        {"/mnt/win", std::nullopt, ""},
     };
     EXPECT_EQ(volumesOf(mountInfo), expected);
 }
@@ -72,6 +78,26 @@ TEST(VolumesTest, CaptionShowsLabelAndShare) {
     EXPECT_EQ(volumeCaption({"/", "", ""}), "/");
     EXPECT_EQ(volumeCaption({"/media/usb", "MUSIC", ""}), "/media/usb [MUSIC]");
     EXPECT_EQ(volumeCaption({"/mnt/nas", "", "//nas/share"}), "/mnt/nas //nas/share");
+    EXPECT_EQ(volumeCaption({"/media/cd", std::nullopt, ""}), "/media/cd []");
+}
+
+// Real file systems made by mke2fs in image files, probed as a device would be.
+TEST(VolumesTest, ProbeReadsTheLabelFromTheFileSystem) {
+    const std::string folder = testing::TempDir() + "plovik_volumes_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const auto makeImage = [&folder](const std::string& name, const std::string& options) {
+        const std::string image = folder + "/" + name;
+        const std::string command = "mke2fs -q -F -t ext2 " + options + " " + image + " 256";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return image;
+    };
+    EXPECT_EQ(probeVolumeLabel(makeImage("labelled", "-L MUSIC")), "MUSIC");
+    EXPECT_EQ(probeVolumeLabel(makeImage("sjis", "-L '\x89\xB9\x8A\x79'")), "\x89\xB9\x8A\x79");
+    EXPECT_EQ(probeVolumeLabel(makeImage("unlabelled", "")), "");
+    std::ofstream(folder + "/zeros", std::ios::binary) << std::string(65536, '\0');
+    EXPECT_EQ(probeVolumeLabel(folder + "/zeros"), "");  // no file system, so no label
+    EXPECT_EQ(probeVolumeLabel(folder + "/missing"), std::nullopt);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(VolumesTest, ThisSystemHasItsRoot) {

@@ -1,0 +1,47 @@
+// The main window under a real window manager, whose frames and maximising the offscreen
+// platform cannot show.
+
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <string>
+
+#include "ui_fixture.h"
+
+using plovik::test::UiFixture;
+
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void maximisedWindowSavesItsMaximisedBounds();
+};
+
+// The window manager sends the maximised frame's extents in a message of their own, now before
+// and now after the new size, so one close can pass by chance: several rounds are needed to see
+// a stale frame.
+void WindowManagerTest::maximisedWindowSavesItsMaximisedBounds() {
+    for (int round = 0; round < 12; ++round) {
+        UiFixture fixture;
+        plovik::TForm1& form1 = fixture.start().Form1;
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1, 20000));
+        form1.showMaximized();
+        const QRect screen = form1.screen()->availableGeometry();
+        QTRY_COMPARE_WITH_TIMEOUT(form1.windowHandle()->frameGeometry(), screen, 20000);
+        QTest::qWait(200);
+        QVERIFY(form1.close());
+        const std::string expected = "[window]\r\nHeight=" + std::to_string(screen.height()) +
+                                     "\r\nWidth=" + std::to_string(screen.width()) +
+                                     "\r\nTop=" + std::to_string(screen.top()) +
+                                     "\r\nLeft=" + std::to_string(screen.left()) + "\r\n";
+        const std::string written = fixture.readSettings();
+        QVERIFY2(
+            written.starts_with(expected),
+            qPrintable(
+                QStringLiteral("round %1: %2").arg(round).arg(QString::fromStdString(written))));
+    }
+}
+
+QTEST_MAIN(WindowManagerTest)
+#include "window_manager_test.moc"

@@ -1,0 +1,11 @@
+#include "ui/name_text.h"
+
+#include "platform/display_name.h"
+
+namespace plovik {
+
+QString nameText(std::string_view name) {
+    return QString::fromStdString(displayName(name));
+}
+
+}  // namespace plovik
