@@ -43,6 +43,8 @@ bool applyOption(std::string_view option, FindOptions& options) {
     constexpr std::string_view kWithin = "--within=";
     if (option == "--raw-key") {
         options.rawKey = true;
+    } else if (option == "--fields-out") {
+        options.fieldsOut = true;
     } else if (option.starts_with(kFields)) {
         const std::optional<FieldSet> fields = parseFields(option.substr(kFields.size()));
         if (!fields) {

@@ -8,13 +8,14 @@
 namespace plovik {
 
 inline constexpr const char* kFindUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] FOLDER KEY\n";
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [--fields-out] FOLDER KEY\n";
 
 // What the command line asks for. `key` is as given: UTF-8, or bytes with `rawKey`.
 struct FindOptions {
     FieldSet fields = FieldSet().set();
     std::optional<std::string> within;  // "-" for standard input
     bool rawKey = false;
+    bool fieldsOut = false;  // each hit with the field and value that matched
     std::string folder;
     std::string key;
 };

@@ -57,7 +57,7 @@ Outcome runFind(const std::vector<std::string>& arguments, std::string_view inpu
 }
 
 constexpr const char* kUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] FOLDER KEY\n";
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [--fields-out] FOLDER KEY\n";
 
 struct FindCase {
     const char* name;
@@ -138,6 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--within=-", "{folder}", ""},
                  "gone.tav\nd.tav\n",
                  {0, "gone.tav\nd.tav\n", ""}},
+        FindCase{"FieldsOut",
+                 {"--fields-out", "{folder}", "plovik"},
+                 "",
+                 {0, "a.tav\tTitle\tPlovik\nb.txt\tComposer\tplovik\n", ""}},
+        FindCase{"FieldsOutJapanese",
+                 {"{folder}", "小川", "--fields-out"},
+                 "",
+                 {0, "c.tav\tTitle\t春の小川\n", ""}},
+        FindCase{"FieldsOutEmptyKeyReadsNothing",
+                 {"--fields-out", "--within=-", "{folder}", ""},
+                 "gone.tav\nd.tav\n",
+                 {0, "gone.tav\t\t\nd.tav\t\t\n", ""}},
         FindCase{"KeyAfterDoubleDash", {"--", "{folder}", "--fields=1"}, "", {0, "", ""}},
         FindCase{"Examples",
                  {"{examples}", "Plovik"},
@@ -158,6 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"WithinWithoutFile", {"--within=", "{folder}", "a"}, "", {64, "", kUsage}},
         FindCase{"UnknownOption", {"--case", "{folder}", "a"}, "", {64, "", kUsage}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Each hit stays one line whatever its value holds; the field named is the one that matched.
+TEST(PlovikFindFieldsOutTest, MatchedValueIsEscapedOntoOneLine) {
+    testing::TempFolder folder;
+    folder.write("a.tav", "*Title \"x\"\r\n*Comment \"C:\\key\tone\r\ntwo\" *Text \"key\"\n");
+    const Outcome outcome = runFind({"--fields-out", folder.path(), "KEY"}, "");
+    EXPECT_EQ(outcome.out, "a.tav\tComment\tC:\\\\key\\tone\\r\\ntwo\n");
+    EXPECT_EQ(outcome.exitCode, 0);
+}
 
 // The hits before the failing file are printed, then the error as the error box words it.
 TEST(PlovikFindFailureTest, ReadErrorEndsTheSearchAfterTheHitsSoFar) {
