@@ -11,10 +11,13 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "ui/header_tool_tip_text.h"
 #include "ui_fixture.h"
 
 using plovik::test::UiFixture;
 using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(plovik::HeaderFieldListing)
 
 namespace {
 
@@ -24,6 +27,14 @@ QString toolTipOf(QListWidget& list, int row) {
     QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(list.viewport(), &help);
     return QToolTip::text();
+}
+
+plovik::HeaderFieldListing listingOf(std::vector<plovik::ListedField> fields,
+                                     std::optional<plovik::IoError> error = std::nullopt) {
+    plovik::HeaderFieldListing listing;
+    listing.fields = std::move(fields);
+    listing.error = std::move(error);
+    return listing;
 }
 
 QStringList localFiles(const QList<QUrl>& urls) {
@@ -45,6 +56,8 @@ class ListExtrasTest : public QObject {
 
     void resultToolTipIsReadOnlyWhenAsked();
     void fileListToolTipShowsEveryFieldOrWhyNot();
+    void toolTipTextStaysShortAndPlain_data();
+    void toolTipTextStaysShortAndPlain();
     void ctrlCCopiesNamesAndFiles_data();
     void ctrlCCopiesNamesAndFiles();
     void draggingALineDragsItsFile();
@@ -104,6 +117,37 @@ void ListExtrasTest::fileListToolTipShowsEveryFieldOrWhyNot() {
     QVERIFY(toolTipOf(files, 4).contains(QStringLiteral("I/O エラー (5)")));
     fixture_->writeFile("data/a.tav", "*Title \"Fuyu\"\r\n");
     QVERIFY(toolTipOf(files, 0).contains(QStringLiteral("Title: Fuyu")));
+}
+
+void ListExtrasTest::toolTipTextStaysShortAndPlain_data() {
+    using plovik::HeaderField;
+    QTest::addColumn<plovik::HeaderFieldListing>("listing");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("notShown");
+    plovik::HeaderFieldListing textBlocks;
+    for (int i = 0; i < 30; ++i) {
+        textBlocks.fields.push_back({HeaderField::TextBlocks, "v" + std::to_string(i)});
+    }
+    textBlocks.decidingField = 25;
+    QTest::newRow("deciding field kept past the first lines")
+        << textBlocks << u"v18<br><b>TEXT,HEADなど: v25</b><br>… ほか 10 項目"_s << u"v19"_s;
+    QTest::newRow("long value cut")
+        << listingOf({{HeaderField::Comment, std::string(200, 'a')}})
+        << u"Comment: "_s + QString(79, u'a') + u"…"_s << QString(80, u'a');
+    QTest::newRow("line breaks and markup shown as text")
+        << listingOf({{HeaderField::Title, "<i>a\r\nb"}}) << u"Title: &lt;i&gt;a  b"_s << u"<i>"_s;
+    QTest::newRow("error after the fields read")
+        << listingOf({{HeaderField::Title, "x"}}, plovik::IoError{5, "I/O エラー (5)"})
+        << u"Title: x<br>I/O エラー (5)"_s << u"ありません"_s;
+}
+
+void ListExtrasTest::toolTipTextStaysShortAndPlain() {
+    QFETCH(plovik::HeaderFieldListing, listing);
+    QFETCH(QString, shown);
+    QFETCH(QString, notShown);
+    const QString text = plovik::headerToolTipText(listing);
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    QVERIFY2(!text.contains(notShown), qPrintable(text));
 }
 
 void ListExtrasTest::ctrlCCopiesNamesAndFiles_data() {
