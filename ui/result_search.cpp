@@ -5,9 +5,9 @@
 namespace plovik {
 namespace {
 
-// Beside the name's bytes, which name_items keeps in Qt::UserRole.
-constexpr int kKeyRole = Qt::UserRole + 1;
-constexpr int kFieldsRole = Qt::UserRole + 2;
+// Well clear of the roles from Qt::UserRole on, where name_items keeps a line's name.
+constexpr int kKeyRole = Qt::UserRole + 0x100;
+constexpr int kFieldsRole = kKeyRole + 1;
 
 }  // namespace
 
