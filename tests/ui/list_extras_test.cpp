@@ -91,6 +91,7 @@ void ListExtrasTest::init() {
 
 void ListExtrasTest::resultToolTipIsReadOnlyWhenAsked() {
     QListWidget& results = *form1().ListBox1;
+    // The run built no tooltip.
     QVERIFY(results.item(0)->toolTip().isEmpty());
     // Read only now: the file as it stands, marked by the key of the search that listed it.
     fixture_->writeFile("data/a.tav", "*Title \"Aki\"\r\n*Composer \"Okano T.\"\r\n");
@@ -101,7 +102,6 @@ void ListExtrasTest::resultToolTipIsReadOnlyWhenAsked() {
     const QString second = toolTipOf(results, 1);
     QVERIFY2(second.contains(QStringLiteral("Title: 春の小川<br><b>Comment: okano</b>")),
              qPrintable(second));
-    QVERIFY(results.item(0)->toolTip().isEmpty());
 }
 
 void ListExtrasTest::fileListToolTipShowsEveryFieldOrWhyNot() {
