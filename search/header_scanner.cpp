@@ -198,6 +198,7 @@ void HeaderScanner::readFieldValue(Cursor& file, HeaderField field) {
         return;
     }
     clearWord();
+    const bool hadHit = fileHit_;
     const char singleQuote = acceptsSingleQuote(field) ? '\'' : '"';
     char quote = 0;
     if (file.skipPast('"', singleQuote, quote)) {
@@ -210,6 +211,9 @@ void HeaderScanner::readFieldValue(Cursor& file, HeaderField field) {
     matchValue();
     if (readOnce(field)) {
         skipField_.set(fieldIndex(field));
+    }
+    if (listener_ != nullptr) {
+        listener_->valueRead(field, wordBuf_, fileHit_ && !hadHit);
     }
 }
 

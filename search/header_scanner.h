@@ -9,6 +9,7 @@
 #include "platform/block_source.h"
 #include "search/alias_prefixes.h"
 #include "search/header_field.h"
+#include "search/scan_listener.h"
 
 namespace plovik {
 
@@ -36,6 +37,9 @@ class HeaderScanner {
     // Reads the file to its end (0x1A counts as the end); true when a value matched.
     bool scan(BlockSource& file, FieldSet enabled);
 
+    // Told of every value read from then on; null for none.
+    void setListener(ScanListener* listener) { listener_ = listener; }
+
   private:
     class Cursor;
 
@@ -59,6 +63,7 @@ class HeaderScanner {
     AliasPrefixes prefixes_;        // the aliases that begin with the word in the buffer
     FieldSet skipField_;
     bool fileHit_ = false;
+    ScanListener* listener_ = nullptr;
 };
 
 }  // namespace plovik

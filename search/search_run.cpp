@@ -70,6 +70,7 @@ void SearchRun::copyToResults(const std::vector<std::string>& candidates) {
 std::optional<IoError> SearchRun::scanCandidates(const std::vector<std::string>& candidates) {
     const OpenFolder folder(searchDir_);
     HeaderScanner scanner([this] { return host_.searchKey(); });
+    scanner.setListener(host_.scanListener());
     for (std::size_t index = 0; index < candidates.size(); ++index) {
         host_.processEvents();
         host_.setProgressText(progressText(index, candidates.size()));

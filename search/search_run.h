@@ -8,6 +8,7 @@
 #include "platform/io_error.h"
 #include "search/header_field.h"
 #include "search/header_scanner.h"
+#include "search/scan_listener.h"
 
 namespace plovik {
 
@@ -44,6 +45,9 @@ class SearchHost {
 
     // The candidates of the run that is starting.
     virtual void setWorkingList(const std::vector<std::string>& names) { (void)names; }
+
+    // Told of the values of every file scanned, before the file's hit is appended; null for none.
+    virtual ScanListener* scanListener() { return nullptr; }
 };
 
 // Searches the candidates of a folder, or the previous results, for files whose enabled header

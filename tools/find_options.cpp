@@ -45,6 +45,8 @@ bool applyOption(std::string_view option, FindOptions& options) {
         options.rawKey = true;
     } else if (option == "-0" || option == "--null") {
         options.nullSeparated = true;
+    } else if (option == "--fields-out") {
+        options.fieldsOut = true;
     } else if (option.starts_with(kFields)) {
         const std::optional<FieldSet> fields = parseFields(option.substr(kFields.size()));
         if (!fields) {

@@ -8,7 +8,7 @@
 namespace plovik {
 
 inline constexpr const char* kFindUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] FOLDER KEY\n";
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] FOLDER KEY\n";
 
 // What the command line asks for. `key` is as given: UTF-8, or bytes with `rawKey`.
 struct FindOptions {
@@ -18,6 +18,7 @@ struct FindOptions {
     // Names end with a NUL instead of a line break, on the list read and on the output, so that
     // a name with a line break in it goes through intact.
     bool nullSeparated = false;
+    bool fieldsOut = false;  // each hit with the field and value that matched
     std::string folder;
     std::string key;
 };

@@ -15,6 +15,7 @@
 #include "platform/text_file_reader.h"
 #include "search/folder_file_list.h"
 #include "search/search_run.h"
+#include "tools/fields_out.h"
 #include "tools/find_options.h"
 
 namespace plovik {
@@ -38,7 +39,11 @@ class CommandLineHost : public SearchHost {
           fields_(options.fields),
           narrow_(within.has_value()),
           results_(within.value_or(std::vector<std::string>())),
-          separator_(nameSeparator(options)) {}
+          separator_(nameSeparator(options)) {
+        if (options.fieldsOut) {
+            fieldsOut_.emplace();
+        }
+    }
 
     std::string currentFolder() override { return folder_; }
     std::vector<std::string> folderFiles() override { return listFolderFiles(folder_); }
@@ -46,7 +51,8 @@ class CommandLineHost : public SearchHost {
     std::vector<std::string> results() override { return results_; }
     void clearResults() override { results_.clear(); }
     void appendResult(const std::string& name) override {
-        std::fwrite(name.data(), 1, name.size(), stdout);
+        const std::string line = fieldsOut_ ? fieldsOut_->line(name) : name;
+        std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc(separator_, stdout);
     }
     std::optional<std::string> searchKey() override { return key_; }
@@ -55,6 +61,7 @@ class CommandLineHost : public SearchHost {
     void showProgress() override {}
     void hideProgress() override {}
     void setProgressText(const std::string&) override {}
+    ScanListener* scanListener() override { return fieldsOut_ ? &*fieldsOut_ : nullptr; }
 
   private:
     std::string folder_;
@@ -63,6 +70,7 @@ class CommandLineHost : public SearchHost {
     bool narrow_;
     std::vector<std::string> results_;
     char separator_;
+    std::optional<FieldsOut> fieldsOut_;
 };
 
 int fail(const IoError& error) {

@@ -26,6 +26,7 @@
 #include "ui/error_box.h"
 #include "ui/file_dialog.h"
 #include "ui/item_height.h"
+#include "ui/list_extras.h"
 #include "ui/name_items.h"
 #include "ui/name_text.h"
 #include "ui/outer_bounds.h"
@@ -144,6 +145,7 @@ void TForm1::attach(TForm2& form2, TForm4& form4, TForm5& form5, TForm6& form6) 
     form6_ = &form6;
     searchHost_ = std::make_unique<WindowSearchHost>(*this, form2, form4, form6);
     searchRun_ = std::make_unique<SearchRun>(*searchHost_);
+    addListExtras(*this, *searchRun_);
     connect(&form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -95,6 +96,29 @@ bool shootMenu(plovik::TForm1& form1, const QDir& out) {
     return save(picture, out, "Form1-menu.png");
 }
 
+// The main window with the tooltip of its first result, which is a window of its own: the
+// pointer rests on that line.
+bool shootResultToolTip(plovik::TForm1& form1, const QDir& out) {
+    form1.show();
+    settle();
+    QWidget& lines = *form1.ListBox1->viewport();
+    const QRect line = form1.ListBox1->visualItemRect(form1.ListBox1->item(0));
+    const QPoint at(line.left() + 20, line.center().y());
+    QCursor::setPos(lines.mapToGlobal(at));
+    QHelpEvent help(QEvent::ToolTip, at, lines.mapToGlobal(at));
+    QCoreApplication::sendEvent(&lines, &help);
+    settle();
+    QRect area = form1.frameGeometry();
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel") && window->isVisible()) {
+            area = area.united(window->geometry());
+        }
+    }
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+        0, area.x(), area.y(), area.width(), area.height());
+    return save(picture, out, "Form1-tooltip.png");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -123,6 +147,7 @@ int main(int argc, char* argv[]) {
     windows.Form1.Edit1->setText(QStringLiteral("花子"));
     windows.Form1.Button1->click();
     saved = shoot(windows.Form1, out, "Form1-search.png") && saved;
+    saved = shootResultToolTip(windows.Form1, out) && saved;
     saved = save(QPixmap::fromImage(plovik::plovikIconImage()), out, "icon.png") && saved;
     return saved ? 0 : 1;
 }

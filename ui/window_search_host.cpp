@@ -8,6 +8,7 @@
 #include "ui/Unit4.h"
 #include "ui/Unit6.h"
 #include "ui/name_items.h"
+#include "ui/result_search.h"
 
 namespace plovik {
 
@@ -36,6 +37,9 @@ void WindowSearchHost::clearResults() {
 
 void WindowSearchHost::appendResult(const std::string& name) {
     addNameItem(*form1_.ListBox1, name);
+    // Nothing is read for the tooltip now; the line keeps how its file was searched.
+    rememberSearch(*form1_.ListBox1->item(form1_.ListBox1->count() - 1), searchKey(),
+                   enabledFields());
 }
 
 std::optional<std::string> WindowSearchHost::searchKey() {

@@ -59,7 +59,7 @@ Outcome runFind(const std::vector<std::string>& arguments, std::string_view inpu
 }
 
 constexpr const char* kUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] FOLDER KEY\n";
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] FOLDER KEY\n";
 
 struct FindCase {
     const char* name;
@@ -147,6 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--within=-", "{folder}", "Plovik"},
                  "sub/inner.tav\n{folder}/a.tav\na.tav\0.tav\nb.txt\n"s,
                  {0, "b.txt\n", ""}},
+        FindCase{"FieldsOut",
+                 {"--fields-out", "{folder}", "plovik"},
+                 "",
+                 {0, "a.tav\tTitle\tPlovik\nb.txt\tComposer\tplovik\n", ""}},
+        FindCase{"FieldsOutJapanese",
+                 {"{folder}", "小川", "--fields-out"},
+                 "",
+                 {0, "c.tav\tTitle\t春の小川\n", ""}},
+        FindCase{"FieldsOutEmptyKeyReadsNothing",
+                 {"--fields-out", "--within=-", "{folder}", ""},
+                 "gone.tav\nd.tav\n",
+                 {0, "gone.tav\t\t\nd.tav\t\t\n", ""}},
         FindCase{"KeyAfterDoubleDash", {"--", "{folder}", "--fields=1"}, "", {0, "", ""}},
         FindCase{"Examples",
                  {"{examples}", "Plovik"},
@@ -183,6 +195,15 @@ TEST(PlovikFindNullTest, NamesEndWithANulOnInputAndOutput) {
         runFind({"-0", "--within=-", folder.path(), "Plovik"}, "line\nbreak.tav\0b.tav\0\0a.tav"s);
     EXPECT_EQ(narrowed.out, "line\nbreak.tav\0a.tav\0"s);
     EXPECT_EQ(narrowed.exitCode, 0);
+}
+
+// Each hit stays one line whatever its value holds; the field named is the one that matched.
+TEST(PlovikFindFieldsOutTest, MatchedValueIsEscapedOntoOneLine) {
+    testing::TempFolder folder;
+    folder.write("a.tav", "*Title \"x\"\r\n*Comment \"C:\\key\tone\r\ntwo\" *Text \"key\"\n");
+    const Outcome outcome = runFind({"--fields-out", folder.path(), "KEY"}, "");
+    EXPECT_EQ(outcome.out, "a.tav\tComment\tC:\\\\key\\tone\\r\\ntwo\n");
+    EXPECT_EQ(outcome.exitCode, 0);
 }
 
 // The hits before the failing file are printed, then the error as the error box words it.

@@ -1,0 +1,78 @@
+#include "search/header_field_listing.h"
+
+#include <cerrno>
+
+#include "platform/open_folder.h"
+#include "platform/text_file_reader.h"
+#include "search/header_scanner.h"
+
+namespace plovik {
+namespace {
+
+// The first `limit` bytes of a source.
+class LeadingBytes : public BlockSource {
+  public:
+    LeadingBytes(BlockSource& source, std::uint64_t limit) : source_(source), left_(limit) {}
+
+    std::string_view nextBlock() override {
+        std::string_view block = source_.nextBlock();
+        if (block.size() > left_) {
+            block = block.substr(0, static_cast<std::size_t>(left_));
+            cut_ = true;
+        }
+        left_ -= block.size();
+        return block;
+    }
+    bool failed() const override { return source_.failed(); }
+
+    // True when bytes past the limit were left unread.
+    bool cut() const { return cut_; }
+
+  private:
+    BlockSource& source_;
+    std::uint64_t left_;
+    bool cut_ = false;
+};
+
+class FieldCollector : public ScanListener {
+  public:
+    explicit FieldCollector(HeaderFieldListing& listing) : listing_(listing) {}
+
+    void valueRead(HeaderField field, std::string_view value, bool decidedMatch) override {
+        if (decidedMatch) {
+            listing_.decidingField = listing_.fields.size();
+        }
+        listing_.fields.push_back({field, std::string(value)});
+    }
+
+  private:
+    HeaderFieldListing& listing_;
+};
+
+}  // namespace
+
+HeaderFieldListing listHeaderFields(const std::string& folder, const std::string& name,
+                                    const std::optional<std::string>& key, FieldSet enabled) {
+    HeaderFieldListing listing;
+    const OpenFolder openFolder(folder);
+    const std::optional<std::uint64_t> size = openFolder.plainFileSize(name);
+    if (!size) {
+        listing.error = ioErrorFromErrno(ENOENT);
+        return listing;
+    }
+    TextFileReader file(openFolder, name, *size);
+    if (file.error()) {
+        listing.error = file.error();
+        return listing;
+    }
+    LeadingBytes header(file, kListedBytes);
+    FieldCollector collector(listing);
+    HeaderScanner scanner([&key] { return key; });
+    scanner.setListener(&collector);
+    scanner.scan(header, enabled);
+    listing.cutShort = header.cut();
+    listing.error = file.error();
+    return listing;
+}
+
+}  // namespace plovik

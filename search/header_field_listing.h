@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io_error.h"
+#include "search/header_field.h"
+
+namespace plovik {
+
+struct ListedField {
+    HeaderField field;
+    std::string value;  // Shift-JIS, as the scanner compared it
+
+    bool operator==(const ListedField&) const = default;
+};
+
+// A file's header fields in the order the scanner read them.
+struct HeaderFieldListing {
+    std::vector<ListedField> fields;
+    std::optional<std::size_t> decidingField;  // the entry whose value was the first hit
+    bool cutShort = false;                     // the file goes on past what was read
+    std::optional<IoError> error;              // why the file could not be read, or not to its end
+};
+
+// Only this much of a file is read for a listing, so that resting the pointer on a huge file does
+// not hold the windows up; data files are far smaller.
+inline constexpr std::uint64_t kListedBytes = std::uint64_t{1} << 20;
+
+// Reads the file `name` of `folder` with the real header scanner, as a search for `key` over the
+// `enabled` fields reads it. A name that is not a plain file gives the error of a missing file.
+HeaderFieldListing listHeaderFields(const std::string& folder, const std::string& name,
+                                    const std::optional<std::string>& key, FieldSet enabled);
+
+}  // namespace plovik
