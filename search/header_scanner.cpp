@@ -17,35 +17,16 @@ constexpr char kEndOfFileMark = '\x1A';
 // How much of one value is held at once; see `releaseValueHead`.
 constexpr std::size_t kHeldValueLimit = std::size_t{1} << 20;
 
-// The first `a`, `b` or end-of-file mark in [from, to), or null.
-const char* findStop(const char* from, const char* to, char a, char b) {
-    if (a == b) {
-        return findEitherByte(from, to, a, kEndOfFileMark);
-    }
-    const char* hit = findEitherByte(from, to, a, b);
-    const char* mark =
-        findEitherByte(from, hit != nullptr ? hit : to, kEndOfFileMark, kEndOfFileMark);
-    return mark != nullptr ? mark : hit;
-}
-
 }  // namespace
 
 // The file as the scanner sees it: a stream of bytes that ends at the source's end or at the
-// first 0x1A, whichever comes first.
+// first 0x1A, whichever comes first. Each block is cut at its mark once, when it arrives, so the
+// searches within it look for their own bytes only.
 class HeaderScanner::Cursor {
   public:
     explicit Cursor(BlockSource& source) : source_(source) {}
 
-    bool atEnd() {
-        if (next_ == end_) {
-            return !refill();
-        }
-        if (*next_ == kEndOfFileMark) {
-            finished_ = true;
-            end_ = next_;
-        }
-        return next_ == end_;
-    }
+    bool atEnd() { return next_ == end_ && !refill(); }
 
     // Only when not `atEnd()`.
     char take() { return *next_++; }
@@ -53,12 +34,13 @@ class HeaderScanner::Cursor {
     // Passes over bytes up to the first `a` or `b` and takes it into `found`; false at the end.
     bool skipPast(char a, char b, char& found) {
         while (!atEnd()) {
-            const char* hit = findStop(next_, end_, a, b);
-            next_ = hit != nullptr ? hit : end_;
-            if (hit != nullptr && *hit != kEndOfFileMark) {
-                found = *next_++;
+            const char* hit = a == b ? findByte(a) : findEitherByte(next_, end_, a, b);
+            if (hit != nullptr) {
+                found = *hit;
+                next_ = hit + 1;
                 return true;
             }
+            next_ = end_;
         }
         return false;
     }
@@ -71,31 +53,36 @@ class HeaderScanner::Cursor {
     // Appends the bytes before the next `stop` of this block to `out`; true when `stop` was
     // found, and taken.
     bool appendUntil(char stop, std::string& out) {
-        const char* hit = findStop(next_, end_, stop, stop);
+        const char* hit = findByte(stop);
         out.append(next_, hit != nullptr ? hit : end_);
-        next_ = hit != nullptr ? hit : end_;
-        if (hit == nullptr || *hit == kEndOfFileMark) {
-            return false;
-        }
-        ++next_;
-        return true;
+        next_ = hit != nullptr ? hit + 1 : end_;
+        return hit != nullptr;
     }
 
     bool failed() const { return source_.failed(); }
 
   private:
+    const char* findByte(char byte) const {
+        return static_cast<const char*>(
+            std::memchr(next_, byte, static_cast<std::size_t>(end_ - next_)));
+    }
+
     bool refill() {
-        if (finished_) {
-            return false;
+        while (!finished_) {
+            const std::string_view block = source_.nextBlock();
+            if (block.empty()) {
+                finished_ = true;
+                break;
+            }
+            next_ = block.data();
+            const void* mark = std::memchr(next_, kEndOfFileMark, block.size());
+            finished_ = mark != nullptr;
+            end_ = finished_ ? static_cast<const char*>(mark) : next_ + block.size();
+            if (next_ != end_) {
+                return true;
+            }
         }
-        const std::string_view block = source_.nextBlock();
-        if (block.empty()) {
-            finished_ = true;
-            return false;
-        }
-        next_ = block.data();
-        end_ = next_ + block.size();
-        return !atEnd();
+        return false;
     }
 
     BlockSource& source_;
@@ -134,7 +121,7 @@ void HeaderScanner::runWordLoop(Cursor& file) {
         }
         appendWordByte(byte);
         prefixes_.narrow(wordBuf_);
-        if (mode_ == Mode::ByteByByte || prefixes_.includesWhole(wordBuf_)) {
+        if (mode_ == Mode::ByteByByte || prefixes_.includesWhole()) {
             compareWithAliases(file);
         }
         if (byte == kStar) {
@@ -166,6 +153,23 @@ void HeaderScanner::appendWordByte(char byte) {
 // Every alias equal to the buffer at its turn runs its reader, and the later aliases are then
 // compared with what that reader left, so a value that spells a later alias runs it as well.
 void HeaderScanner::compareWithAliases(Cursor& file) {
+    if (mode_ == Mode::ByteByByte) {
+        compareWithEveryAlias(file);
+        return;
+    }
+    // The aliases differ from each other, so at most one equals the buffer at any time: the one
+    // its prefixes lead to. It runs when it comes later in the table than the last that ran.
+    std::size_t firstToCompare = 0;
+    for (std::optional<std::size_t> place = prefixes_.wholeAlias();
+         place && *place >= firstToCompare; place = prefixes_.wholeAlias()) {
+        readFieldValue(file, kFieldAliases[*place].field);
+        firstToCompare = *place + 1;
+        prefixes_ = wordOverlong_ ? AliasPrefixes::none() : AliasPrefixes::of(wordBuf_);
+    }
+}
+
+// The table walked in order, each alias compared with the buffer as it stands.
+void HeaderScanner::compareWithEveryAlias(Cursor& file) {
     bool readerRan = false;
     for (const FieldAlias& alias : kFieldAliases) {
         if (!wordOverlong_ && wordBuf_ == alias.bytes) {
@@ -246,8 +250,19 @@ void HeaderScanner::matchValue() {
     fileHit_ = key && containsKey(wordBuf_, *key);
 }
 
+// The key is lowered again only when it changed, and the value is lowered into a buffer kept
+// from one comparison to the next: a run compares many short values with one key.
 bool HeaderScanner::containsKey(std::string_view value, std::string_view key) {
-    return sjis::containsAtCharBoundary(sjis::toLower(value), sjis::toLower(key));
+    if (key != keyAsRead_) {
+        keyAsRead_ = key;
+        loweredKey_ = sjis::toLower(key);
+    }
+    if (loweredKey_.empty() || value.size() < loweredKey_.size()) {
+        return false;
+    }
+    loweredValue_.assign(value);
+    sjis::toLowerInPlace(loweredValue_);
+    return sjis::containsAtCharBoundary(loweredValue_, loweredKey_);
 }
 
 }  // namespace plovik
