@@ -11,9 +11,7 @@ TForm2::TForm2() : ListBox1(new QListWidget(this)) {
 
 void TForm2::setWorkingList(const std::vector<std::string>& names) {
     ListBox1->clear();
-    for (const std::string& name : names) {
-        addNameItem(*ListBox1, name);
-    }
+    addNameItems(*ListBox1, names);
 }
 
 }  // namespace plovik

@@ -8,9 +8,7 @@ namespace plovik {
 void FileListBox::setFolder(const std::string& folder) {
     folder_ = folder;
     clear();
-    for (const std::string& name : listFolderFiles(folder)) {
-        addNameItem(*this, name);
-    }
+    addNameItems(*this, listFolderFiles(folder));
 }
 
 std::vector<std::string> FileListBox::names() const {

@@ -10,6 +10,8 @@ namespace plovik {
 // List lines that stand for file or folder names: each keeps the name's own bytes, which the
 // program passes on unchanged, and shows them decoded as the system decodes file names.
 void addNameItem(QListWidget& list, const std::string& name);
+// All at once: a folder of many files is listed in one insertion.
+void addNameItems(QListWidget& list, const std::vector<std::string>& names);
 std::vector<std::string> itemNames(const QListWidget& list);
 std::string itemName(const QListWidget& list, int row);
 

@@ -52,6 +52,7 @@ FieldSet WindowSearchHost::enabledFields() {
 }
 
 void WindowSearchHost::processEvents() {
+    form4_.showProgressWhenDue();
     QCoreApplication::processEvents();
 }
 
@@ -60,7 +61,9 @@ void WindowSearchHost::showProgress() {
     form1_.setCursor(Qt::WaitCursor);
 }
 
+// What the label last held is seen before the window goes.
 void WindowSearchHost::hideProgress() {
+    form4_.showProgressNow();
     form1_.unsetCursor();
     form4_.hide();
 }

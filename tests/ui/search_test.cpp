@@ -118,12 +118,10 @@ void SearchTest::progressWindowAndCursorDuringARun() {
     plovik::TForm4& form4 = fixture_->windows().Form4;
     QStringList seen;
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    bool labelFitsItsText = false;
     duringEvents([&] {
         if (form4.isVisible() && !form4.Label1->text().isEmpty()) {
             seen << form4.Label1->text();
             cursor = form1().cursor().shape();
-            labelFitsItsText = form4.Label1->width() == form4.Label1->sizeHint().width();
         }
         return seen.size() == 2;
     });
@@ -131,8 +129,10 @@ void SearchTest::progressWindowAndCursorDuringARun() {
     form1().Button1->click();
     QCOMPARE(seen, (QStringList{QStringLiteral("0/5"), QStringLiteral("1/5")}));
     QCOMPARE(cursor, Qt::WaitCursor);
-    QVERIFY(labelFitsItsText);
+    // The label may be repainted at the display's pace, but shows and fits its last text.
     QCOMPARE(form4.Label1->text(), QStringLiteral("4/5"));
+    QVERIFY(form4.Label1->updatesEnabled());
+    QCOMPARE(form4.Label1->width(), form4.Label1->sizeHint().width());
     QVERIFY(form4.isHidden());
     QCOMPARE(form1().cursor().shape(), Qt::ArrowCursor);
 }
