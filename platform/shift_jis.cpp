@@ -19,6 +19,10 @@ constexpr DoubleByteRange kCapitals[] = {
 };
 
 unsigned lowerDoubleByte(unsigned code) {
+    // Every capital has the lead byte 0x82, 0x83 or 0x84.
+    if (code < 0x8200 || code >= 0x8500) {
+        return code;
+    }
     for (const auto& range : kCapitals) {
         if (code >= range.first && code <= range.last) {
             return code + range.toSmall;

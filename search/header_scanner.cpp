@@ -105,6 +105,19 @@ bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
     return fileHit_;
 }
 
+// Letters are folded so that header words match whatever their case, but a second byte is
+// never taken for a letter. Kept inline in the word loop, which runs it for every byte of every
+// header word; the compiler would otherwise call it for the sake of the buffer's rare growth.
+[[gnu::always_inline]] inline void HeaderScanner::appendWordByte(char byte) {
+    if (nextIsSecondByte_) {
+        wordBuf_ += byte;
+        nextIsSecondByte_ = false;
+        return;
+    }
+    wordBuf_ += sjis::asciiLower(byte);
+    nextIsSecondByte_ = sjis::isLeadByte(byte);
+}
+
 void HeaderScanner::runWordLoop(Cursor& file) {
     while (!file.atEnd()) {
         if (mode_ == Mode::SkipAhead && !prefixes_.any()) {
@@ -136,18 +149,6 @@ void HeaderScanner::clearWord() {
     wordOverlong_ = false;
     valueEndedAtNul_ = false;
     prefixes_ = AliasPrefixes();
-}
-
-// Letters are folded so that header words match whatever their case, but a second byte is
-// never taken for a letter.
-void HeaderScanner::appendWordByte(char byte) {
-    if (nextIsSecondByte_) {
-        wordBuf_ += byte;
-        nextIsSecondByte_ = false;
-        return;
-    }
-    wordBuf_ += sjis::asciiLower(byte);
-    nextIsSecondByte_ = sjis::isLeadByte(byte);
 }
 
 // Every alias equal to the buffer at its turn runs its reader, and the later aliases are then
