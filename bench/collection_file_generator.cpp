@@ -19,37 +19,37 @@ struct FieldWord {
 };
 
 constexpr std::array<FieldWord, 14> kFieldWords = {{
-    {"Title", "\x8B\xC8\x96\xBC"},                                    // 曲名
-    {"Composer", "\x8D\xEC\x8B\xC8"},                                 // 作曲
-    {"Arranger", "\x95\xD2\x8B\xC8"},                                 // 編曲
-    {"Lyricist", "\x8D\xEC\x8E\x8C"},                                 // 作詞
-    {"TavodBy", "\x83\x66\x81\x5B\x83\x5E\x90\xA7\x8D\xEC"},          // データ制作
-    {"DataDate", "\x8A\xAE\x90\xAC\x93\xFA"},                         // 完成日
-    {"Artist", "\x83\x41\x81\x5B\x83\x65\x83\x42\x83\x58\x83\x67"},   // アーティスト
-    {"Genre", "\x83\x57\x83\x83\x83\x93\x83\x8B"},                    // ジャンル
-    {"Comment", "\x83\x52\x83\x81\x83\x93\x83\x67"},                  // コメント
-    {"MidiDevice", "\x8E\x67\x97\x70\x89\xB9\x8C\xB9"},               // 使用音源
-    {"HomePage", "\x83\x7A\x81\x5B\x83\x80\x83\x79\x81\x5B\x83\x57"}, // ホームページ
+    {"Title", "\x8B\xC8\x96\xBC"},                                     // 曲名
+    {"Composer", "\x8D\xEC\x8B\xC8"},                                  // 作曲
+    {"Arranger", "\x95\xD2\x8B\xC8"},                                  // 編曲
+    {"Lyricist", "\x8D\xEC\x8E\x8C"},                                  // 作詞
+    {"TavodBy", "\x83\x66\x81\x5B\x83\x5E\x90\xA7\x8D\xEC"},           // データ制作
+    {"DataDate", "\x8A\xAE\x90\xAC\x93\xFA"},                          // 完成日
+    {"Artist", "\x83\x41\x81\x5B\x83\x65\x83\x42\x83\x58\x83\x67"},    // アーティスト
+    {"Genre", "\x83\x57\x83\x83\x83\x93\x83\x8B"},                     // ジャンル
+    {"Comment", "\x83\x52\x83\x81\x83\x93\x83\x67"},                   // コメント
+    {"MidiDevice", "\x8E\x67\x97\x70\x89\xB9\x8C\xB9"},                // 使用音源
+    {"HomePage", "\x83\x7A\x81\x5B\x83\x80\x83\x79\x81\x5B\x83\x57"},  // ホームページ
     {"E-Mail", "E-Mail"},
     {"TavoVersion", "TavoVer"},
     {"Impression", "\x8B\xC8\x91\x7A"},  // 曲想
 }};
 
 constexpr std::array<std::string_view, 24> kValueWords = {
-    "\x8F\x74\x82\xCC\x89\xCC",                  // 春の歌
-    "\x89\xC4\x8D\xD5\x82\xE8",                  // 夏祭り
+    "\x8F\x74\x82\xCC\x89\xCC",                      // 春の歌
+    "\x89\xC4\x8D\xD5\x82\xE8",                      // 夏祭り
     "\x8C\xF0\x8B\xBF\x8B\xC8\x91\xE6\x35\x94\xD4",  // 交響曲第5番
-    "\x8E\x52\x93\x63\x89\xD4\x8E\x71",          // 山田花子
-    "\x97\xE9\x96\xD8\x88\xEA\x98\x59",          // 鈴木一郎
-    "\x8D\xB2\x93\xA1",                          // 佐藤
-    "\x83\x51\x81\x5B\x83\x80\x89\xB9\x8A\x79",  // ゲーム音楽
-    "\x83\x7C\x83\x62\x83\x76\x83\x58",          // ポップス
-    "\x83\x4E\x83\x89\x83\x56\x83\x62\x83\x4E",  // クラシック
-    "\x8D\x73\x90\x69\x8B\xC8",                  // 行進曲
-    "\x90\xE1\x82\xCC\x8D\x7E\x82\xE9\x8A\x58",  // 雪の降る街
-    "\x96\xE9\x96\xBE\x82\xAF",                  // 夜明け
-    "\x97\xB7\x97\xA7\x82\xBF",                  // 旅立ち
-    "\x8E\xE5\x91\xE8\x89\xCC",                  // 主題歌
+    "\x8E\x52\x93\x63\x89\xD4\x8E\x71",              // 山田花子
+    "\x97\xE9\x96\xD8\x88\xEA\x98\x59",              // 鈴木一郎
+    "\x8D\xB2\x93\xA1",                              // 佐藤
+    "\x83\x51\x81\x5B\x83\x80\x89\xB9\x8A\x79",      // ゲーム音楽
+    "\x83\x7C\x83\x62\x83\x76\x83\x58",              // ポップス
+    "\x83\x4E\x83\x89\x83\x56\x83\x62\x83\x4E",      // クラシック
+    "\x8D\x73\x90\x69\x8B\xC8",                      // 行進曲
+    "\x90\xE1\x82\xCC\x8D\x7E\x82\xE9\x8A\x58",      // 雪の降る街
+    "\x96\xE9\x96\xBE\x82\xAF",                      // 夜明け
+    "\x97\xB7\x97\xA7\x82\xBF",                      // 旅立ち
+    "\x8E\xE5\x91\xE8\x89\xCC",                      // 主題歌
     "Yamada Hanako",
     "J. S. Bach",
     "Suzuki",
@@ -62,8 +62,7 @@ constexpr std::array<std::string_view, 24> kValueWords = {
     "Ver 1.02",
 };
 
-constexpr std::array<std::string_view, 6> kStarMarks = {"*1", "*A", "*part2", "*2", "*B",
-                                                        "*mark"};
+constexpr std::array<std::string_view, 6> kStarMarks = {"*1", "*A", "*part2", "*2", "*B", "*mark"};
 
 // A normal deviate from twelve uniform ones: no library distribution, so every platform draws
 // the same sizes.
@@ -138,17 +137,17 @@ void appendMusicLine(Random& random, std::string& file) {
     const std::size_t length = 30 + random.below(50);
     for (std::size_t i = 0; i < length; ++i) {
         switch (random.below(16)) {
-        case 0:
-            file += random.below(2) == 0 ? '<' : '>';
-            break;
-        case 1:
-            file += "[ceg]";
-            break;
-        case 2:
-            file += static_cast<char>('1' + random.below(8));
-            break;
-        default:
-            file += "cdefgabr"[random.below(8)];
+            case 0:
+                file += random.below(2) == 0 ? '<' : '>';
+                break;
+            case 1:
+                file += "[ceg]";
+                break;
+            case 2:
+                file += static_cast<char>('1' + random.below(8));
+                break;
+            default:
+                file += "cdefgabr"[random.below(8)];
         }
     }
     file += "\r\n";

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     const QTemporaryDir settingsFolder;
-    plovik::PlovikWindows windows(settingsFolder.filePath(QStringLiteral("Plovik.ini")).toStdString());
+    plovik::PlovikWindows windows(
+        settingsFolder.filePath(QStringLiteral("Plovik.ini")).toStdString());
     plovik::TForm1& form1 = windows.Form1;
     form1.show();
     QApplication::processEvents();
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
                 cpuSeconds(after.ru_utime) - cpuSeconds(before.ru_utime),
                 cpuSeconds(after.ru_stime) - cpuSeconds(before.ru_stime), form1.ListBox1->count());
     if (closeAfter > 0) {
-        std::printf(" %.6f %.6f", closeHeard > 0 ? closeHeard - closeAfter : runSeconds - closeAfter,
+        std::printf(" %.6f %.6f",
+                    closeHeard > 0 ? closeHeard - closeAfter : runSeconds - closeAfter,
                     runSeconds - (closeHeard > 0 ? closeHeard : runSeconds));
     }
     std::printf("\n");
