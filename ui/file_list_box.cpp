@@ -7,12 +7,9 @@ namespace plovik {
 
 void FileListBox::setFolder(const std::string& folder) {
     folder_ = folder;
+    names_ = listFolderFiles(folder);
     clear();
-    addNameItems(*this, listFolderFiles(folder));
-}
-
-std::vector<std::string> FileListBox::names() const {
-    return itemNames(*this);
+    addNameItems(*this, names_);
 }
 
 }  // namespace plovik

@@ -107,7 +107,8 @@ void SearchTest::emptyKeyListsTheWholeFolder() {
                              QStringLiteral("c.txt"), QStringLiteral("D.TAV"),
                              QStringLiteral("e.tav")};
     QCOMPARE(texts(*form1().ListBox1), all);
-    QCOMPARE(texts(*fixture_->windows().Form2.ListBox1), all);
+    const std::vector<std::string> allNames = {"a.tav", "b.tav", "c.txt", "D.TAV", "e.tav"};
+    QCOMPARE(fixture_->windows().Form2.ListBox1, allNames);
     form1().CheckBox1->setChecked(true);
     std::filesystem::remove(fixture_->path("data/a.tav"));
     form1().Button1->click();
