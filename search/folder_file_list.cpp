@@ -23,7 +23,7 @@ std::vector<std::string> listFolderFiles(const std::string& folder) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        std::string name = entry->path().filename().string();
+        std::string name(lastPathPart(entry->path().native()));
         std::error_code statusError;
         if (matchesMask(name) && entry->is_regular_file(statusError)) {
             names.push_back(std::move(name));

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/name_order.h"
+#include "platform/path.h"
 
 namespace plovik {
 
@@ -13,7 +14,7 @@ std::variant<std::vector<std::string>, IoError> listSubfolders(const std::string
     std::filesystem::directory_iterator entry(folder, error);
     for (const std::filesystem::directory_iterator end; !error && entry != end;
          entry.increment(error)) {
-        std::string name = entry->path().filename().string();
+        std::string name(lastPathPart(entry->path().native()));
         std::error_code statusError;
         if (!name.starts_with('.') && entry->is_directory(statusError)) {
             names.push_back(std::move(name));
