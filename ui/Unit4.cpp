@@ -22,13 +22,6 @@ TForm4::TForm4() : Label1(new QLabel(this)), Button1(new QPushButton(this)) {
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
-namespace {
-
-// About one frame of the display.
-constexpr qint64 kFrameIntervalMs = 16;
-
-}  // namespace
-
 // While its updates are held, the label keeps its text without asking for a repaint.
 void TForm4::setProgressText(const QString& text) {
     Label1->setUpdatesEnabled(false);
@@ -37,8 +30,7 @@ void TForm4::setProgressText(const QString& text) {
 }
 
 void TForm4::showProgressWhenDue() {
-    if (!Label1->updatesEnabled() &&
-        (!sinceLabelShown_.isValid() || sinceLabelShown_.hasExpired(kFrameIntervalMs))) {
+    if (!Label1->updatesEnabled() && labelShown_.frameDue()) {
         releaseLabel();
     }
 }
@@ -53,7 +45,7 @@ void TForm4::showProgressNow() {
 void TForm4::releaseLabel() {
     Label1->setFixedWidth(Label1->sizeHint().width());
     Label1->setUpdatesEnabled(true);
-    sinceLabelShown_.start();
+    labelShown_.tick();
 }
 
 void TForm4::Button1Click() {

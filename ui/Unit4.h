@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
+#include "ui/frame_clock.h"
 
 namespace plovik {
 
@@ -32,7 +33,7 @@ class TForm4 : public QWidget {
   private:
     void releaseLabel();
 
-    QElapsedTimer sinceLabelShown_;
+    FrameClock labelShown_;
 };
 
 }  // namespace plovik

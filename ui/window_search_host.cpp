@@ -39,7 +39,17 @@ void WindowSearchHost::appendResult(const std::string& name) {
     // Nothing is read for the tooltip now; the line keeps how its file was searched.
     QListWidgetItem* item = newNameItem(name);
     rememberSearch(*item, searchKey(), enabledFields());
-    form1_.ListBox1->addItem(item);
+    pendingResults_.push_back(item);
+}
+
+// The list lays all its lines out again after each insertion it hears of, so a run inserts its
+// results once a frame: one at a time, a run with many hits would grow quadratically.
+void WindowSearchHost::showPendingResults() {
+    for (QListWidgetItem* item : pendingResults_) {
+        form1_.ListBox1->addItem(item);
+    }
+    pendingResults_.clear();
+    resultsShown_.tick();
 }
 
 std::optional<std::string> WindowSearchHost::searchKey() {
@@ -57,18 +67,23 @@ FieldSet WindowSearchHost::enabledFields() {
 
 void WindowSearchHost::processEvents() {
     form4_.showProgressWhenDue();
+    if (!pendingResults_.empty() && resultsShown_.frameDue()) {
+        showPendingResults();
+    }
     QCoreApplication::processEvents();
 }
 
 // The hourglass overrides every control's own cursor (the edit box's I-beam too), and shows at
 // once wherever the pointer rests, without waiting for it to enter another control.
 void WindowSearchHost::showProgress() {
+    resultsShown_ = FrameClock();  // the run's first result shows at once
     form4_.show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-// What the label last held is seen before the window goes.
+// What the label last held, and every result, is seen before the window goes.
 void WindowSearchHost::hideProgress() {
+    showPendingResults();
     form4_.showProgressNow();
     QApplication::restoreOverrideCursor();
     form4_.hide();

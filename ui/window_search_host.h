@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "search/search_run.h"
+#include "ui/frame_clock.h"
+
+class QListWidgetItem;
 
 namespace plovik {
 
@@ -36,6 +39,8 @@ class WindowSearchHost : public SearchHost {
     void setWorkingList(const std::vector<std::string>& names) override;
 
   private:
+    void showPendingResults();
+
     TForm1& form1_;
     TForm2& form2_;
     TForm4& form4_;
@@ -43,6 +48,9 @@ class WindowSearchHost : public SearchHost {
     // The key is read at every comparison; it is converted again only when the box changed.
     QString keyText_;
     std::optional<std::string> key_ = std::string();
+    // Results found since the list last showed them.
+    std::vector<QListWidgetItem*> pendingResults_;
+    FrameClock resultsShown_;
 };
 
 }  // namespace plovik
