@@ -35,6 +35,16 @@ bool mayStartMatch(std::string_view value, char first) {
     return findEitherByte(value.data(), value.data() + value.size(), first, capital) != nullptr;
 }
 
+// True when no alias begins with `byte` as the first byte of a word, which folds its letter. A
+// space is skipped, not the start of a word; a star begins no alias, and the search for the next
+// star finds it at once.
+bool beginsNoAlias(char byte) {
+    AliasPrefixes prefixes;
+    const char folded = sjis::asciiLower(byte);
+    prefixes.narrow(std::string_view(&folded, 1));
+    return byte != ' ' && !prefixes.any();
+}
+
 }  // namespace
 
 // The file as the scanner sees it: a stream of bytes that ends at the source's end or at the
@@ -178,6 +188,12 @@ void HeaderScanner::runWordLoop(Cursor& file) {
 // the longest alias, since a longer one begins no alias. It returns once the word is whole,
 // begins no alias any more, met a star, or the block ran out.
 void HeaderScanner::assembleWord(Cursor& file) {
+    if (wordBuf_.empty() && beginsNoAlias(*file.next())) {
+        // Most stars in music data start no word: the byte is left for the search of the next
+        // star, which empties the buffer as this byte's word would have been emptied.
+        prefixes_ = AliasPrefixes::none();
+        return;
+    }
     std::array<char, longestAliasSize() + 1> word{};
     std::size_t size = wordBuf_.size();
     std::copy(wordBuf_.begin(), wordBuf_.end(), word.begin());
