@@ -52,6 +52,9 @@ AliasPrefixes AliasPrefixes::of(std::string_view word) {
         return AliasPrefixes();
     }
     const auto [begin, end] = kByFirstByte[static_cast<unsigned char>(word.front())];
+    if (begin == end) {
+        return none();
+    }
     const auto* last = kSortedAliases.begin() + end;
     const auto* first = std::lower_bound(kSortedAliases.begin() + begin, last, word);
     last = std::find_if_not(first, last,

@@ -1,6 +1,7 @@
 #include "search/header_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -25,6 +26,25 @@ constexpr std::size_t longestAliasSize() {
 // A held value as long as a header word must still be compared with the words.
 static_assert(HeaderScanner::kHeldValueLimit > longestAliasSize());
 
+// False when no character of `value` can lower to one that begins with `first`, the first byte
+// of a lowered key: lowering keeps every lead byte and makes a single byte `first` only of
+// itself or of its capital. Most values fail this test, and are never lowered.
+bool mayStartMatch(std::string_view value, char first) {
+    const char capital =
+        first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+    return findEitherByte(value.data(), value.data() + value.size(), first, capital) != nullptr;
+}
+
+// True when no alias begins with `byte` as the first byte of a word, which folds its letter. A
+// space is skipped, not the start of a word; a star begins no alias, and the search for the next
+// star finds it at once.
+bool beginsNoAlias(char byte) {
+    AliasPrefixes prefixes;
+    const char folded = sjis::asciiLower(byte);
+    prefixes.narrow(std::string_view(&folded, 1));
+    return byte != ' ' && !prefixes.any();
+}
+
 }  // namespace
 
 // The file as the scanner sees it: a stream of bytes that ends at the source's end or at the
@@ -38,6 +58,12 @@ class HeaderScanner::Cursor {
 
     // Only when not `atEnd()`.
     char take() { return *next_++; }
+
+    // The bytes of this block not taken yet, for a caller that walks them itself and then says
+    // where it stopped with `passTo`.
+    const char* next() const { return next_; }
+    const char* blockEnd() const { return end_; }
+    void passTo(const char* next) { next_ = next; }
 
     // Passes over bytes up to the first `a` or `b` and takes it into `found`; false at the end.
     bool skipPast(char a, char b, char& found) {
@@ -131,7 +157,11 @@ bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
 
 void HeaderScanner::runWordLoop(Cursor& file) {
     while (!file.atEnd()) {
-        if (mode_ == Mode::SkipAhead && !prefixes_.any()) {
+        if (mode_ == Mode::SkipAhead) {
+            if (prefixes_.any()) {
+                assembleWord(file);
+                continue;
+            }
             // Nothing happens before the next star, which empties the buffer.
             if (!file.skipPast(kStar)) {
                 return;
@@ -145,12 +175,56 @@ void HeaderScanner::runWordLoop(Cursor& file) {
         }
         appendWordByte(byte);
         prefixes_.narrow(wordBuf_);
-        if (mode_ == Mode::ByteByByte || prefixes_.includesWhole()) {
-            compareWithAliases(file);
-        }
+        compareWithAliases(file);
         if (byte == kStar) {
             clearWord();
         }
+    }
+}
+
+// The steps of the byte loop above for a word that may still become an alias, taken over the
+// rest of the block with the word and its state in locals: stored through members, every byte
+// of the word would make the compiler load the state again. The word is then at most as long as
+// the longest alias, since a longer one begins no alias. It returns once the word is whole,
+// begins no alias any more, met a star, or the block ran out.
+void HeaderScanner::assembleWord(Cursor& file) {
+    if (wordBuf_.empty() && beginsNoAlias(*file.next())) {
+        // Most stars in music data start no word: the byte is left for the search of the next
+        // star, which empties the buffer as this byte's word would have been emptied.
+        prefixes_ = AliasPrefixes::none();
+        return;
+    }
+    std::array<char, longestAliasSize() + 1> word{};
+    std::size_t size = wordBuf_.size();
+    std::copy(wordBuf_.begin(), wordBuf_.end(), word.begin());
+    AliasPrefixes prefixes = prefixes_;
+    bool nextIsSecondByte = nextIsSecondByte_;
+    const char* next = file.next();
+    const char* const end = file.blockEnd();
+    char byte = 0;
+    bool whole = false;
+    while (next != end) {
+        byte = *next++;
+        if (byte == ' ') {
+            continue;
+        }
+        word[size++] = nextIsSecondByte ? byte : sjis::asciiLower(byte);
+        nextIsSecondByte = !nextIsSecondByte && sjis::isLeadByte(byte);
+        prefixes.narrow(std::string_view(word.data(), size));
+        whole = prefixes.includesWhole();
+        if (whole || !prefixes.any()) {
+            break;
+        }
+    }
+    file.passTo(next);
+    wordBuf_.assign(word.data(), size);
+    prefixes_ = prefixes;
+    nextIsSecondByte_ = nextIsSecondByte;
+    // No alias holds a star, so a star ends the word without a reader.
+    if (byte == kStar) {
+        clearWord();
+    } else if (whole) {
+        compareWithAliases(file);
     }
 }
 
@@ -273,7 +347,8 @@ bool HeaderScanner::containsKey(std::string_view value, std::string_view key) {
         keyAsRead_ = key;
         loweredKey_ = sjis::toLower(key);
     }
-    if (loweredKey_.empty() || value.size() < loweredKey_.size()) {
+    if (loweredKey_.empty() || value.size() < loweredKey_.size() ||
+        !mayStartMatch(value, loweredKey_.front())) {
         return false;
     }
     loweredValue_.assign(value);

@@ -44,6 +44,7 @@ class HeaderScanner {
     class Cursor;
 
     void runWordLoop(Cursor& file);
+    void assembleWord(Cursor& file);
     void clearWord();
     void appendWordByte(char byte);
     void compareWithAliases(Cursor& file);
