@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/data_file_generator.h"
-#include "memory_source.h"
+#include "support/memory_source.h"
 #include "search/header_scanner.h"
 
 namespace plovik {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "memory_source.h"
+#include "support/memory_source.h"
 #include "search/header_scanner.h"
 #include "search/search_run.h"
 #include "support/temp_folder.h"

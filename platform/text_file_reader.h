@@ -45,7 +45,7 @@ class TextFileReader : public BlockSource {
 
     static constexpr int kNoPlainFile = -2;
 
-    static constexpr std::size_t kBlockSize = 128 * 1024;
+    static constexpr std::size_t kBlockSize = std::size_t{128} * 1024;
 
     int descriptor_ = -1;
     std::uint64_t size_;

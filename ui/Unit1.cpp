@@ -12,7 +12,7 @@
 
 #include "platform/volumes.h"
 #include "player/launch_target.h"
-#include "player/list_index_error.h"
+#include "ui/list_index_error.h"
 #include "player/parameter_string.h"
 #include "player/parameter_words.h"
 #include "player/player_launch.h"

@@ -21,7 +21,7 @@
 #include "player/player_launch.h"
 #include "player/windows_player.h"
 #include "support/temp_folder.h"
-#include "tests/player/options_at.h"
+#include "support/options_at.h"
 
 namespace plovik {
 namespace {
