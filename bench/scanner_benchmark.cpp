@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/data_file_generator.h"
-#include "support/memory_source.h"
 #include "search/header_scanner.h"
+#include "support/memory_source.h"
 
 namespace plovik {
 namespace {

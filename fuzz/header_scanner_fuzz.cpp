@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_source.h"
 #include "search/header_scanner.h"
 #include "search/search_run.h"
+#include "support/memory_source.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -8,7 +8,8 @@
 namespace plovik {
 
 inline constexpr const char* kFindUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] FOLDER KEY\n";
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] "
+    "FOLDER KEY\n";
 
 // What the command line asks for. `key` is as given: UTF-8, or bytes with `rawKey`.
 struct FindOptions {

@@ -8,7 +8,7 @@ namespace {
 QByteArray rect(int x, int y, int width, QRgb colour) {
     return QByteArrayLiteral(R"(  <rect x=")") + QByteArray::number(x) + "\" y=\"" +
            QByteArray::number(y) + "\" width=\"" + QByteArray::number(width) +
-           "\" height=\"1\" fill=\"" + QColor(colour).name().toLatin1() + "\"/>\n";
+           R"(" height="1" fill=")" + QColor(colour).name().toLatin1() + "\"/>\n";
 }
 
 }  // namespace

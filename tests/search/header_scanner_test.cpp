@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "support/memory_source.h"
 #include "platform/shift_jis.h"
+#include "support/memory_source.h"
 
 namespace plovik {
 namespace {

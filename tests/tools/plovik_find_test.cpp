@@ -59,7 +59,8 @@ Outcome runFind(const std::vector<std::string>& arguments, std::string_view inpu
 }
 
 constexpr const char* kUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] FOLDER KEY\n";
+    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] "
+    "FOLDER KEY\n";
 
 struct FindCase {
     const char* name;
