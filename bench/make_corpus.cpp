@@ -1,4 +1,5 @@
-// Writes the benchmark's data files: a folder of many files of ordinary size, or one large file.
+// Writes the benchmark's data files: a folder of many files of ordinary size, a folder shaped like
+// a real collection, or one large file.
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/collection_file_generator.h"
 #include "bench/data_file_generator.h"
 
 namespace {
@@ -29,6 +31,18 @@ bool writeFolder(const std::filesystem::path& folder, std::size_t count) {
     return true;
 }
 
+// Files shaped like a real collection.
+bool writeCollection(const std::filesystem::path& folder, std::size_t count) {
+    std::filesystem::create_directories(folder);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = plovik::bench::collectionFileName(i);
+        if (!writeFile(folder / name, plovik::bench::generateCollectionFile(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,9 +51,13 @@ int main(int argc, char** argv) {
     if (mode == "folder" && number > 0) {
         return writeFolder(argv[2], number) ? 0 : 1;
     }
+    if (mode == "collection" && number > 0) {
+        return writeCollection(argv[2], number) ? 0 : 1;
+    }
     if (mode == "file" && number > 0) {
         return writeFile(argv[2], plovik::bench::generateDataFile(1, number)) ? 0 : 1;
     }
-    std::fputs("usage: make_corpus folder FOLDER COUNT | make_corpus file FILE SIZE\n", stderr);
+    std::fputs("usage: make_corpus folder|collection FOLDER COUNT | make_corpus file FILE SIZE\n",
+               stderr);
     return 64;
 }

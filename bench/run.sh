@@ -1,84 +1,165 @@
 #!/bin/sh
-# Times plovik-find against grep -rlF and a plain read (bench/read_files.cpp) of the same corpus,
-# measures the memory plovik-find holds while it searches one very large file, and runs the
-# scanner's own benchmark. Usage: bench/run.sh BUILD_FOLDER
+# Times plovik-find against grep -rlF and a plain read (bench/read_files.cpp) on two corpora, the
+# main window's own search against plovik-find on folders of 20,000 and 100,000 files shaped like
+# a real collection, measures the memory plovik-find holds in one very large file and how soon the
+# window hears a close request inside it, and runs the scanner's own benchmark.
+# Usage: bench/run.sh BUILD_FOLDER
 set -eu
 
 build=${1:?usage: bench/run.sh BUILD_FOLDER}
 find_tool="$build/tools/plovik-find"
+window_tool="$build/bench/window_search"
+measure="$build/bench/measure"
+make_corpus="$build/bench/make_corpus"
 corpus="$build/corpus"
+collection="$build/collection"
+collection_large="$build/collection-100k"
 large="$build/large"
 key="PlovikNoSuchKey"  # no file holds it, so every file is read to its end
 rounds=5
 export LC_ALL=C        # grep's fastest mode
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
 
-# The corpus is written once and reused until the generator changes; the marker is written last,
-# so a cut run starts over.
-make_corpus="$build/bench/make_corpus"
-if [ ! "$build/corpus.done" -nt "$make_corpus" ]; then
-    echo "Writing the corpus (20,000 files of 2 to 200 KB) into $corpus ..."
-    rm -rf "$corpus"
-    "$make_corpus" folder "$corpus" 20000
-    touch "$build/corpus.done"
-fi
-if [ ! "$build/large.done" -nt "$make_corpus" ]; then
+# Each folder is written once and reused until the generator changes; the marker is written
+# last, so a cut run starts over.
+make_folder() {  # FOLDER MODE COUNT DESCRIPTION
+    if [ ! "$1.done" -nt "$make_corpus" ]; then
+        echo "Writing $4 into $1 ..."
+        rm -rf "$1"
+        "$make_corpus" "$2" "$1" "$3"
+        touch "$1.done"
+    fi
+}
+make_folder "$corpus" folder 20000 "the corpus (20,000 files of 2 to 200 KB)"
+make_folder "$collection" collection 20000 "a collection of 20,000 small files"
+make_folder "$collection_large" collection 100000 "a collection of 100,000 small files"
+if [ ! "$large.done" -nt "$make_corpus" ]; then
     echo "Writing a 1 GiB data file into $large ..."
     rm -rf "$large"
     mkdir -p "$large"
     "$make_corpus" file "$large/large.tav" 1073741824
-    touch "$build/large.done"
+    touch "$large.done"
 fi
 
-search() { "$find_tool" "$corpus" "$key"; }
-grep_search() { grep -rlF -e "$key" "$corpus" || [ $? -eq 1 ]; }
-plain_read() { "$build/bench/read_files" "$corpus"; }
-
-# Nanoseconds that one run of the command takes, its output discarded.
-time_once() {
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $((end - start))
+# The windows are drawn on a virtual display, as make screenshots does.
+window() {
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$window_tool" "$@" 2>/dev/null
 }
 
-median_seconds() {
-    tr ' ' '\n' | grep . | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e9 }'
+# Runs one command of the comparison over FOLDER and prints "wall user system" in seconds: for
+# the window, those of its search alone, from Enter until the progress window hides.
+run_once() {  # NAME FOLDER
+    case $1 in
+    find) "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
+    grep) "$measure" "$figures" grep -rlF -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
+    read) "$measure" "$figures" "$build/bench/read_files" "$2" >/dev/null ;;
+    window)
+        window "$2" "$key" | awk '{ print $2, $3, $4, $1 }'
+        return ;;
+    esac
+    awk '{ print $1 / 1e9, $2 / 1e6, $3 / 1e6 }' "$figures"
 }
 
-# One warm-up each fills the page cache; the rounds then alternate, so that a load elsewhere on
-# the machine falls on all three alike.
-for command in search grep_search plain_read; do
-    "$command" >/dev/null
-done
-[ -z "$(search)" ] || { echo "plovik-find found the key that no file holds" >&2; exit 1; }
-find_times="" grep_times="" read_times=""
-round=0
-while [ $round -lt $rounds ]; do
-    find_times="$find_times $(time_once search)"
-    grep_times="$grep_times $(time_once grep_search)"
-    read_times="$read_times $(time_once plain_read)"
-    round=$((round + 1))
-done
-find_s=$(echo "$find_times" | median_seconds)
-grep_s=$(echo "$grep_times" | median_seconds)
-read_s=$(echo "$read_times" | median_seconds)
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# Runs the commands in turn, ROUNDS times over, so that a load elsewhere on the machine falls on
+# all of them alike, after one warm-up each that fills the page cache; then prints a line per
+# command with the medians, and keeps them in the variables wall_NAME, user_NAME and sys_NAME.
+compare() {  # FOLDER ROUNDS NAME...
+    folder=$1 count=$2
+    shift 2
+    for name in "$@"; do
+        run_once "$name" "$folder" >/dev/null
+        : >"$figures.$name"
+    done
+    round=0
+    while [ $round -lt "$count" ]; do
+        for name in "$@"; do
+            run_once "$name" "$folder" >>"$figures.$name"
+        done
+        round=$((round + 1))
+    done
+    files=$(ls "$folder" | wc -l)
+    echo
+    echo "$folder: $files files, $(du -sh "$folder" | cut -f1); medians of $count interleaved rounds"
+    echo "                 wall s   user us/file   system us/file"
+    for name in "$@"; do
+        wall=$(cut -d' ' -f1 "$figures.$name" | median)
+        user=$(cut -d' ' -f2 "$figures.$name" | median)
+        sys=$(cut -d' ' -f3 "$figures.$name" | median)
+        cpu=$(awk '{ print $2 + $3 }' "$figures.$name" | median)
+        eval "wall_$name=$wall cpu_$name=$cpu"
+        case $name in
+        find) label="plovik-find" ;;
+        grep) label="grep -rlF" ;;
+        read) label="plain read" ;;
+        window) label="window search" ;;
+        esac
+        awk -v l="$label" -v w="$wall" -v u="$user" -v s="$sys" -v n="$files" \
+            'BEGIN { printf "  %-14s %7.3f   %12.1f   %14.1f\n", l, w, u * 1e6 / n, s * 1e6 / n }'
+        if [ "$name" = window ]; then
+            choose=$(cut -d' ' -f4 "$figures.$name" | median)
+        fi
+    done
+    rm -f "$figures".*
+}
+
+# TEXT A B LIMIT [CPU_A CPU_B]: the ratio A / B of wall-clock times, with whether the limit is
+# met, and the ratio of CPU times, which a load elsewhere on the machine disturbs less.
+ratio() {
+    awk -v t="$1" -v a="$2" -v b="$3" -v m="$4" -v ca="${5:-}" -v cb="${6:-}" 'BEGIN {
+        r = a / b
+        printf "  %-34s %5.2fx", t ":", r
+        if (ca != "") printf " (CPU %.2fx)", ca / cb
+        if (m != "") printf " (required: at most %.2fx: %s)", m, r <= m ? "met" : "NOT MET"
+        printf "\n"
+    }'
+}
+
+# NAME_A NAME_B LIMIT TEXT
+compare_ratio() {
+    eval "ratio \"\$4\" \"\$wall_$1\" \"\$wall_$2\" \"\$3\" \"\$cpu_$1\" \"\$cpu_$2\""
+}
+
+[ -z "$("$find_tool" "$collection" "$key")" ] ||
+    { echo "plovik-find found the key that no file holds" >&2; exit 1; }
+
+compare "$corpus" $rounds find grep read
+compare_ratio find grep 1.00 "plovik-find / grep -rlF"
+compare_ratio find read 1.15 "plovik-find / plain read"
+compare_ratio grep read "" "grep -rlF / plain read"
+
+compare "$collection" $rounds find grep read window
+compare_ratio find grep 1.00 "plovik-find / grep -rlF"
+compare_ratio find read 1.15 "plovik-find / plain read"
+compare_ratio grep read "" "grep -rlF / plain read"
+compare_ratio window find 1.20 "window search / plovik-find"
+find_20k=$wall_find window_20k=$wall_window
+
+compare "$collection_large" 3 find grep read window
+compare_ratio find grep 1.00 "plovik-find / grep -rlF"
+compare_ratio find read 1.15 "plovik-find / plain read"
+compare_ratio window find 1.20 "window search / plovik-find"
+awk -v c="$choose" 'BEGIN {
+    printf "  choosing the folder shows it in %.3fs (required: under 0.5s: %s)\n", c,
+           c < 0.5 ? "met" : "NOT MET"
+}'
+echo "  cost per file, 100,000 files against 20,000 (1.00x: it grows as the folder does):"
+ratio "  plovik-find" "$wall_find" "$(awk -v t="$find_20k" 'BEGIN { print t * 5 }')" ""
+ratio "  window search" "$wall_window" "$(awk -v t="$window_20k" 'BEGIN { print t * 5 }')" ""
 
 echo
-echo "Corpus: $(ls "$corpus" | wc -l) files, $(du -sh "$corpus" | cut -f1); median of $rounds rounds"
-printf '  plovik-find      %7ss\n' "$find_s"
-printf '  grep -rlF        %7ss\n' "$grep_s"
-printf '  plain read       %7ss\n' "$read_s"
-awk -v f="$find_s" -v g="$grep_s" -v r="$read_s" 'BEGIN {
-    printf "  plovik-find / grep -rlF:    %.2fx (required: at most 1.00x: %s)\n", f / g,
-           f <= g ? "met" : "NOT MET"
-    printf "  plovik-find / plain read:   %.2fx\n", f / r
-    printf "  grep -rlF / plain read:     %.2fx\n", g / r
-}'
-
-rss_kib=$("$build/bench/peak_memory" "$find_tool" "$large" "$key" | tail -n 1)
-awk -v k="$rss_kib" 'BEGIN {
-    printf "  1 GiB file: max resident %.1f MiB (required: under 32 MiB: %s)\n", k / 1024,
-           k < 32 * 1024 ? "met" : "NOT MET"
+"$measure" "$figures" "$find_tool" "$large" "$key" >/dev/null
+awk '{
+    printf "1 GiB file: plovik-find holds at most %.1f MiB resident (required: under 32 MiB: %s)\n",
+           $4 / 1024, $4 < 32 * 1024 ? "met" : "NOT MET"
+}' "$figures"
+window "$large" "$key" 0.05 | awk '{
+    printf "1 GiB file: the window heard a close request %.3fs late; the search ended %.3fs later\n",
+           $6, $7
 }'
 
 echo

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/collection_file_generator.h"
 #include "bench/data_file_generator.h"
 #include "search/header_scanner.h"
 #include "support/memory_source.h"
@@ -28,12 +29,16 @@ void scanFile(benchmark::State& state, HeaderScanner::Mode mode) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
-// Files of ordinary size, as in the corpus: here the headers at the start of each file weigh in.
-void scanCorpusFiles(benchmark::State& state) {
+// Files of ordinary size, as in the corpus (or, with `collection`, small header-dense ones): here
+// the headers at the start of each file weigh in.
+void scanFiles(benchmark::State& state, bool collection) {
     std::vector<std::string> files;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < 500; ++i) {
-        bytes += files.emplace_back(bench::generateCorpusFile(i)).size();
+        bytes += files
+                     .emplace_back(collection ? bench::generateCollectionFile(i)
+                                              : bench::generateCorpusFile(i))
+                     .size();
     }
     HeaderScanner scanner([] { return std::optional<std::string>("PlovikNoSuchKey"); });
     for (auto _ : state) {
@@ -45,11 +50,13 @@ void scanCorpusFiles(benchmark::State& state) {
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));
 }
 
 BENCHMARK_CAPTURE(scanFile, SkipAhead, HeaderScanner::Mode::SkipAhead)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(scanCorpusFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanFiles, Corpus, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanFiles, Collection, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(scanFile, ByteByByte, HeaderScanner::Mode::ByteByByte)
     ->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/name_order.h"
+#include "platform/path.h"
 
 namespace plovik {
 namespace {
@@ -23,7 +24,7 @@ Result<std::vector<std::string>> listFolder(const std::string& folder, EntryKind
     std::filesystem::directory_iterator entry(folder, error);
     for (const std::filesystem::directory_iterator end; !error && entry != end;
          entry.increment(error)) {
-        std::string name = entry->path().filename().string();
+        std::string name(lastPathPart(entry->path().native()));
         if (!name.starts_with('.') && isOfKind(*entry, kind)) {
             names.push_back(std::move(name));
         }

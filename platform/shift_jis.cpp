@@ -1,7 +1,5 @@
 #include "platform/shift_jis.h"
 
-#include <cstring>
-
 namespace plovik::sjis {
 namespace {
 
@@ -21,6 +19,10 @@ constexpr DoubleByteRange kCapitals[] = {
 };
 
 unsigned lowerDoubleByte(unsigned code) {
+    // Every capital has the lead byte 0x82, 0x83 or 0x84.
+    if (code < 0x8200 || code >= 0x8500) {
+        return code;
+    }
     for (const auto& range : kCapitals) {
         if (code >= range.first && code <= range.last) {
             return code + range.toSmall;
@@ -37,22 +39,26 @@ std::string_view untilNul(std::string_view text) {
 
 std::string toLower(std::string_view text) {
     std::string lowered(text);
-    for (std::size_t i = 0; i < lowered.size(); ++i) {
-        if (!isLeadByte(lowered[i])) {
-            lowered[i] = asciiLower(lowered[i]);
+    toLowerInPlace(lowered);
+    return lowered;
+}
+
+void toLowerInPlace(std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isLeadByte(text[i])) {
+            text[i] = asciiLower(text[i]);
             continue;
         }
-        if (i + 1 == lowered.size()) {
+        if (i + 1 == text.size()) {
             break;
         }
-        const unsigned code = static_cast<unsigned char>(lowered[i]) << 8 |
-                              static_cast<unsigned char>(lowered[i + 1]);
+        const unsigned code =
+            static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]);
         const unsigned small = lowerDoubleByte(code);
-        lowered[i] = static_cast<char>(small >> 8);
-        lowered[i + 1] = static_cast<char>(small & 0xFF);
+        text[i] = static_cast<char>(small >> 8);
+        text[i + 1] = static_cast<char>(small & 0xFF);
         ++i;
     }
-    return lowered;
 }
 
 std::size_t charStartAtOrBefore(std::string_view text, std::size_t limit) {
@@ -64,15 +70,20 @@ std::size_t charStartAtOrBefore(std::string_view text, std::size_t limit) {
     return start;
 }
 
+// The key is found with the library's search; a place found at a second byte is passed over.
 bool containsAtCharBoundary(std::string_view text, std::string_view key) {
     text = untilNul(text);
     key = untilNul(key);
-    if (key.empty() || key.size() > text.size()) {
+    if (key.empty()) {
         return false;
     }
-    const std::size_t lastStart = text.size() - key.size();
-    for (std::size_t i = 0; i <= lastStart; i += isLeadByte(text[i]) ? 2 : 1) {
-        if (std::memcmp(text.data() + i, key.data(), key.size()) == 0) {
+    std::size_t charStart = 0;  // the first character start not before the place last found
+    for (std::size_t at = text.find(key); at != std::string_view::npos;
+         at = text.find(key, at + 1)) {
+        while (charStart < at) {
+            charStart += isLeadByte(text[charStart]) ? 2 : 1;
+        }
+        if (charStart == at) {
             return true;
         }
     }

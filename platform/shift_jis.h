@@ -25,6 +25,7 @@ constexpr char asciiLower(char byte) {
 // among the double-byte characters the full-width Latin, Greek and Cyrillic capitals. No other
 // byte or character changes, and a second byte is never taken for a letter of its own.
 std::string toLower(std::string_view text);
+void toLowerInPlace(std::string& text);
 
 // The last position at or before `limit` where a character of `text` starts.
 std::size_t charStartAtOrBefore(std::string_view text, std::size_t limit);

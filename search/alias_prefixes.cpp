@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <utility>
 
 #include "search/field_alias_table.h"
 
 namespace plovik {
-namespace {
 
-// The aliases sorted bytewise: a word and every alias that begins with it are neighbours, the
-// word itself, when it is an alias, first.
-constexpr auto kSortedAliases = [] {
+constexpr std::array<std::string_view, kFieldAliases.size()> alias_order::kSorted = [] {
     std::array<std::string_view, kFieldAliases.size()> sorted{};
     std::transform(kFieldAliases.begin(), kFieldAliases.end(), sorted.begin(),
                    [](const FieldAlias& alias) { return alias.bytes; });
@@ -20,11 +16,28 @@ constexpr auto kSortedAliases = [] {
     return sorted;
 }();
 
-constexpr auto kAliasCount = static_cast<std::uint8_t>(kSortedAliases.size());
+namespace {
 
-// For each byte, the aliases that begin with it: after a star, most words end at their first
-// byte, which this answers at once.
-constexpr auto kByFirstByte = [] {
+constexpr const auto& kSortedAliases = alias_order::kSorted;
+
+// For each alias in byte order, its place in the table.
+constexpr auto kTablePlaces = [] {
+    std::array<std::uint8_t, kSortedAliases.size()> places{};
+    for (std::size_t i = 0; i < kSortedAliases.size(); ++i) {
+        const auto* alias =
+            std::find_if(kFieldAliases.begin(), kFieldAliases.end(),
+                         [&](const FieldAlias& entry) { return entry.bytes == kSortedAliases[i]; });
+        places[i] = static_cast<std::uint8_t>(alias - kFieldAliases.begin());
+    }
+    return places;
+}();
+
+constexpr auto kAliasCount = static_cast<std::uint8_t>(kSortedAliases.size());
+constexpr const auto& kByFirstByte = alias_order::kByFirstByte;
+
+}  // namespace
+
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 256> alias_order::kByFirstByte = [] {
     std::array<std::pair<std::uint8_t, std::uint8_t>, 256> ranges{};
     for (std::uint8_t i = 0; i < kAliasCount; ++i) {
         auto& range = ranges[static_cast<unsigned char>(kSortedAliases[i].front())];
@@ -33,44 +46,26 @@ constexpr auto kByFirstByte = [] {
     return ranges;
 }();
 
-}  // namespace
-
-AliasPrefixes::AliasPrefixes() : AliasPrefixes(0, kAliasCount) {}
-
+// Most words looked up here are values that a reader left, which begin with no alias's byte.
 AliasPrefixes AliasPrefixes::of(std::string_view word) {
-    const auto first = std::lower_bound(kSortedAliases.begin(), kSortedAliases.end(), word);
-    const auto last = std::find_if_not(first, kSortedAliases.end(), [word](std::string_view alias) {
-        return alias.starts_with(word);
-    });
-    return AliasPrefixes(static_cast<std::uint8_t>(first - kSortedAliases.begin()),
-                         static_cast<std::uint8_t>(last - kSortedAliases.begin()));
-}
-
-void AliasPrefixes::narrow(std::string_view word) {
-    // All in the range share the word's beginning: the one that ends there comes first, the
-    // others follow in the order of their byte at `at`.
-    const std::size_t at = word.size() - 1;
-    const auto byte = static_cast<unsigned char>(word.back());
-    if (at == 0) {
-        std::tie(begin_, end_) = kByFirstByte[byte];
-        return;
+    if (word.empty()) {
+        return AliasPrefixes();
     }
-    const auto byteAt = [at](std::string_view alias) {
-        return static_cast<unsigned char>(alias[at]);
-    };
-    const auto* first = kSortedAliases.begin() + begin_;
-    const auto* last = kSortedAliases.begin() + end_;
-    first = std::partition_point(first, last, [&](std::string_view alias) {
-        return alias.size() <= at || byteAt(alias) < byte;
-    });
-    last = std::partition_point(first, last,
-                                [&](std::string_view alias) { return byteAt(alias) == byte; });
-    begin_ = static_cast<std::uint8_t>(first - kSortedAliases.begin());
-    end_ = static_cast<std::uint8_t>(last - kSortedAliases.begin());
+    const auto [begin, end] = kByFirstByte[static_cast<unsigned char>(word.front())];
+    const auto* last = kSortedAliases.begin() + end;
+    const auto* first = std::lower_bound(kSortedAliases.begin() + begin, last, word);
+    last = std::find_if_not(first, last,
+                            [word](std::string_view alias) { return alias.starts_with(word); });
+    return AliasPrefixes(static_cast<std::uint8_t>(first - kSortedAliases.begin()),
+                         static_cast<std::uint8_t>(last - kSortedAliases.begin()),
+                         first != last && first->size() == word.size());
 }
 
-bool AliasPrefixes::includesWhole(std::string_view word) const {
-    return any() && kSortedAliases[begin_].size() == word.size();
+std::optional<std::size_t> AliasPrefixes::wholeAlias() const {
+    if (!whole_) {
+        return std::nullopt;
+    }
+    return kTablePlaces[begin_];
 }
 
 }  // namespace plovik

@@ -15,7 +15,9 @@ __attribute__((target("avx2"))) inline std::uint32_t matchMask(const char* at, _
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(found));
 }
 
-// One pass over the bytes, 64 at a time, comparing each with both bytes at once.
+// One pass over the bytes, 64 at a time, comparing each with both bytes at once. The searches
+// between a header word and its quote are mostly a few bytes long: a tail shorter than a vector
+// is looked at byte by byte, which costs less than two library calls.
 __attribute__((target("avx2"))) const char* findEitherByteAvx2(const char* from, const char* to,
                                                                char a, char b) {
     const __m256i wantA = _mm256_set1_epi8(a);
@@ -27,7 +29,18 @@ __attribute__((target("avx2"))) const char* findEitherByteAvx2(const char* from,
             return from + __builtin_ctzll(found);
         }
     }
-    return findEitherByteInTwoPasses(from, to, a, b);
+    if (to - from >= 32) {
+        if (const std::uint32_t found = matchMask(from, wantA, wantB)) {
+            return from + __builtin_ctz(found);
+        }
+        from += 32;
+    }
+    for (; from != to; ++from) {
+        if (*from == a || *from == b) {
+            return from;
+        }
+    }
+    return nullptr;
 }
 
 using Finder = const char* (*)(const char*, const char*, char, char);

@@ -25,35 +25,16 @@ constexpr std::size_t longestAliasSize() {
 // A held value as long as a header word must still be compared with the words.
 static_assert(HeaderScanner::kHeldValueLimit > longestAliasSize());
 
-// The first `a`, `b` or end-of-file mark in [from, to), or null.
-const char* findStop(const char* from, const char* to, char a, char b) {
-    if (a == b) {
-        return findEitherByte(from, to, a, kEndOfFileMark);
-    }
-    const char* hit = findEitherByte(from, to, a, b);
-    const char* mark =
-        findEitherByte(from, hit != nullptr ? hit : to, kEndOfFileMark, kEndOfFileMark);
-    return mark != nullptr ? mark : hit;
-}
-
 }  // namespace
 
 // The file as the scanner sees it: a stream of bytes that ends at the source's end or at the
-// first 0x1A, whichever comes first.
+// first 0x1A, whichever comes first. Each block is cut at its mark once, when it arrives, so the
+// searches within it look for their own bytes only.
 class HeaderScanner::Cursor {
   public:
     explicit Cursor(BlockSource& source) : source_(source) {}
 
-    bool atEnd() {
-        if (next_ == end_) {
-            return !refill();
-        }
-        if (*next_ == kEndOfFileMark) {
-            finished_ = true;
-            end_ = next_;
-        }
-        return next_ == end_;
-    }
+    bool atEnd() { return next_ == end_ && !refill(); }
 
     // Only when not `atEnd()`.
     char take() { return *next_++; }
@@ -61,12 +42,13 @@ class HeaderScanner::Cursor {
     // Passes over bytes up to the first `a` or `b` and takes it into `found`; false at the end.
     bool skipPast(char a, char b, char& found) {
         while (!atEnd()) {
-            const char* hit = findStop(next_, end_, a, b);
-            next_ = hit != nullptr ? hit : end_;
-            if (hit != nullptr && *hit != kEndOfFileMark) {
-                found = *next_++;
+            const char* hit = a == b ? findByte(a) : findEitherByte(next_, end_, a, b);
+            if (hit != nullptr) {
+                found = *hit;
+                next_ = hit + 1;
                 return true;
             }
+            next_ = end_;
         }
         return false;
     }
@@ -79,31 +61,36 @@ class HeaderScanner::Cursor {
     // Appends the bytes before the next `stop` of this block to `out`; true when `stop` was
     // found, and taken.
     bool appendUntil(char stop, std::string& out) {
-        const char* hit = findStop(next_, end_, stop, stop);
+        const char* hit = findByte(stop);
         out.append(next_, hit != nullptr ? hit : end_);
-        next_ = hit != nullptr ? hit : end_;
-        if (hit == nullptr || *hit == kEndOfFileMark) {
-            return false;
-        }
-        ++next_;
-        return true;
+        next_ = hit != nullptr ? hit + 1 : end_;
+        return hit != nullptr;
     }
 
     bool failed() const { return source_.failed(); }
 
   private:
+    const char* findByte(char byte) const {
+        return static_cast<const char*>(
+            std::memchr(next_, byte, static_cast<std::size_t>(end_ - next_)));
+    }
+
     bool refill() {
-        if (finished_) {
-            return false;
+        while (!finished_) {
+            const std::string_view block = source_.nextBlock();
+            if (block.empty()) {
+                finished_ = true;
+                break;
+            }
+            next_ = block.data();
+            const void* mark = std::memchr(next_, kEndOfFileMark, block.size());
+            finished_ = mark != nullptr;
+            end_ = finished_ ? static_cast<const char*>(mark) : next_ + block.size();
+            if (next_ != end_) {
+                return true;
+            }
         }
-        const std::string_view block = source_.nextBlock();
-        if (block.empty()) {
-            finished_ = true;
-            return false;
-        }
-        next_ = block.data();
-        end_ = next_ + block.size();
-        return !atEnd();
+        return false;
     }
 
     BlockSource& source_;
@@ -129,6 +116,19 @@ bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
     return fileHit_;
 }
 
+// Letters are folded so that header words match whatever their case, but a second byte is
+// never taken for a letter. Kept inline in the word loop, which runs it for every byte of every
+// header word; the compiler would otherwise call it for the sake of the buffer's rare growth.
+[[gnu::always_inline]] inline void HeaderScanner::appendWordByte(char byte) {
+    if (nextIsSecondByte_) {
+        wordBuf_ += byte;
+        nextIsSecondByte_ = false;
+        return;
+    }
+    wordBuf_ += sjis::asciiLower(byte);
+    nextIsSecondByte_ = sjis::isLeadByte(byte);
+}
+
 void HeaderScanner::runWordLoop(Cursor& file) {
     while (!file.atEnd()) {
         if (mode_ == Mode::SkipAhead && !prefixes_.any()) {
@@ -145,7 +145,7 @@ void HeaderScanner::runWordLoop(Cursor& file) {
         }
         appendWordByte(byte);
         prefixes_.narrow(wordBuf_);
-        if (mode_ == Mode::ByteByByte || prefixes_.includesWhole(wordBuf_)) {
+        if (mode_ == Mode::ByteByByte || prefixes_.includesWhole()) {
             compareWithAliases(file);
         }
         if (byte == kStar) {
@@ -162,21 +162,26 @@ void HeaderScanner::clearWord() {
     prefixes_ = AliasPrefixes();
 }
 
-// Letters are folded so that header words match whatever their case, but a second byte is
-// never taken for a letter.
-void HeaderScanner::appendWordByte(char byte) {
-    if (nextIsSecondByte_) {
-        wordBuf_ += byte;
-        nextIsSecondByte_ = false;
-        return;
-    }
-    wordBuf_ += sjis::asciiLower(byte);
-    nextIsSecondByte_ = sjis::isLeadByte(byte);
-}
-
 // Every alias equal to the buffer at its turn runs its reader, and the later aliases are then
 // compared with what that reader left, so a value that spells a later alias runs it as well.
 void HeaderScanner::compareWithAliases(Cursor& file) {
+    if (mode_ == Mode::ByteByByte) {
+        compareWithEveryAlias(file);
+        return;
+    }
+    // The aliases differ from each other, so at most one equals the buffer at any time: the one
+    // its prefixes lead to. It runs when it comes later in the table than the last that ran.
+    std::size_t firstToCompare = 0;
+    for (std::optional<std::size_t> place = prefixes_.wholeAlias();
+         place && *place >= firstToCompare; place = prefixes_.wholeAlias()) {
+        readFieldValue(file, kFieldAliases[*place].field);
+        firstToCompare = *place + 1;
+        prefixes_ = wordOverlong_ ? AliasPrefixes::none() : AliasPrefixes::of(wordBuf_);
+    }
+}
+
+// The table walked in order, each alias compared with the buffer as it stands.
+void HeaderScanner::compareWithEveryAlias(Cursor& file) {
     bool readerRan = false;
     for (const FieldAlias& alias : kFieldAliases) {
         if (!wordOverlong_ && wordBuf_ == alias.bytes) {
@@ -261,8 +266,19 @@ void HeaderScanner::matchValue() {
     fileHit_ = key && containsKey(wordBuf_, *key);
 }
 
+// The key is lowered again only when it changed, and the value is lowered into a buffer kept
+// from one comparison to the next: a run compares many short values with one key.
 bool HeaderScanner::containsKey(std::string_view value, std::string_view key) {
-    return sjis::containsAtCharBoundary(sjis::toLower(value), sjis::toLower(key));
+    if (key != keyAsRead_) {
+        keyAsRead_ = key;
+        loweredKey_ = sjis::toLower(key);
+    }
+    if (loweredKey_.empty() || value.size() < loweredKey_.size()) {
+        return false;
+    }
+    loweredValue_.assign(value);
+    sjis::toLowerInPlace(loweredValue_);
+    return sjis::containsAtCharBoundary(loweredValue_, loweredKey_);
 }
 
 }  // namespace plovik

@@ -47,11 +47,12 @@ class HeaderScanner {
     void clearWord();
     void appendWordByte(char byte);
     void compareWithAliases(Cursor& file);
+    void compareWithEveryAlias(Cursor& file);
     void readFieldValue(Cursor& file, HeaderField field);
     void readQuotedValue(Cursor& file, char closingQuote);
     void releaseValueHead();
     void matchValue();
-    static bool containsKey(std::string_view value, std::string_view key);
+    bool containsKey(std::string_view value, std::string_view key);
 
     KeyReader key_;
     Mode mode_;
@@ -64,6 +65,9 @@ class HeaderScanner {
     FieldSet skipField_;
     bool fileHit_ = false;
     ScanListener* listener_ = nullptr;
+    std::string keyAsRead_;
+    std::string loweredKey_;
+    std::string loweredValue_;
 };
 
 }  // namespace plovik

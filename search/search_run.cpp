@@ -3,6 +3,7 @@
 #include "platform/open_folder.h"
 #include "platform/text_file_reader.h"
 #include "search/header_scanner.h"
+#include "search/paced_source.h"
 
 namespace plovik {
 namespace {
@@ -98,7 +99,8 @@ std::optional<IoError> SearchRun::scanCandidate(const OpenFolder& folder, Header
     if (file.error()) {
         return file.error();
     }
-    if (scanner.scan(file, host_.enabledFields())) {
+    PacedSource paced(file, host_);
+    if (scanner.scan(paced, host_.enabledFields())) {
         host_.appendResult(name);
     }
     return file.error();

@@ -1,19 +1,9 @@
 #include "ui/Unit2.h"
 
-#include "ui/name_items.h"
-
 namespace plovik {
 
-TForm2::TForm2() : ListBox1(new QListWidget(this)) {
+TForm2::TForm2() {
     setObjectName(QStringLiteral("Form2"));
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-}
-
-void TForm2::setWorkingList(const std::vector<std::string>& names) {
-    ListBox1->clear();
-    for (const std::string& name : names) {
-        addNameItem(*ListBox1, name);
-    }
 }
 
 }  // namespace plovik

@@ -22,10 +22,38 @@ TForm4::TForm4() : Label1(new QLabel(this)), Button1(new QPushButton(this)) {
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
-// The label is sized to its text.
+namespace {
+
+// About one frame of the display.
+constexpr qint64 kFrameIntervalMs = 16;
+
+}  // namespace
+
+// While its updates are held, the label keeps its text without asking for a repaint.
 void TForm4::setProgressText(const QString& text) {
+    Label1->setUpdatesEnabled(false);
     Label1->setText(text);
-    Label1->resize(Label1->sizeHint().width(), Label1->height());
+    showProgressWhenDue();
+}
+
+void TForm4::showProgressWhenDue() {
+    if (!Label1->updatesEnabled() &&
+        (!sinceLabelShown_.isValid() || sinceLabelShown_.hasExpired(kFrameIntervalMs))) {
+        releaseLabel();
+    }
+}
+
+void TForm4::showProgressNow() {
+    releaseLabel();
+    Label1->repaint();
+}
+
+// The label is sized to its text; letting its updates go repaints it. Its width is fixed, not
+// only set, so that a new text asks the window for no new layout.
+void TForm4::releaseLabel() {
+    Label1->setFixedWidth(Label1->sizeHint().width());
+    Label1->setUpdatesEnabled(true);
+    sinceLabelShown_.start();
 }
 
 void TForm4::Button1Click() {

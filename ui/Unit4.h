@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -13,7 +14,13 @@ class TForm4 : public QWidget {
   public:
     TForm4();
 
+    // The label takes every text at once, but is repainted at most once per frame interval: a
+    // run over many small files would otherwise wait for the display between them.
     void setProgressText(const QString& text);
+    // Repaints the label with its last text when it was held back and a frame is due.
+    void showProgressWhenDue();
+    // Repaints the label with its last text now, as before the window hides.
+    void showProgressNow();
     void Button1Click();
 
     QLabel* Label1;
@@ -21,6 +28,11 @@ class TForm4 : public QWidget {
 
   Q_SIGNALS:
     void stopRequested();
+
+  private:
+    void releaseLabel();
+
+    QElapsedTimer sinceLabelShown_;
 };
 
 }  // namespace plovik

@@ -7,14 +7,9 @@ namespace plovik {
 
 void FileListBox::setFolder(const std::string& folder) {
     folder_ = folder;
+    names_ = listFolderFiles(folder);
     clear();
-    for (const std::string& name : listFolderFiles(folder)) {
-        addNameItem(*this, name);
-    }
-}
-
-std::vector<std::string> FileListBox::names() const {
-    return itemNames(*this);
+    addNameItems(*this, names_);
 }
 
 }  // namespace plovik

@@ -15,10 +15,12 @@ class FileListBox : public QListWidget {
     void setFolder(const std::string& folder);
     const std::string& folder() const { return folder_; }
 
-    std::vector<std::string> names() const;
+    // The names as listed, kept beside the lines: a run takes them all at its start.
+    const std::vector<std::string>& names() const { return names_; }
 
   private:
     std::string folder_;
+    std::vector<std::string> names_;
 };
 
 }  // namespace plovik

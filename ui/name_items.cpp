@@ -1,15 +1,41 @@
 #include "ui/name_items.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include "ui/name_text.h"
 
 namespace plovik {
 
-void addNameItem(QListWidget& list, const std::string& name) {
-    const QByteArray bytes = QByteArray::fromStdString(name);
-    auto* item = new QListWidgetItem(nameText(name), &list);
-    item->setData(Qt::UserRole, bytes);
+namespace {
+
+void keepName(QListWidgetItem& item, const std::string& name) {
+    item.setData(Qt::UserRole, QByteArray::fromStdString(name));
+}
+
+}  // namespace
+
+// The item gets its name before it joins the list: a change to an item of the list makes the
+// list lay all its lines out again, which over a long list costs more than the insertion.
+QListWidgetItem* newNameItem(const std::string& name) {
+    auto* item = new QListWidgetItem(nameText(name));
+    keepName(*item, name);
+    return item;
+}
+
+// The kept names are not shown, so the views need not hear of them.
+void addNameItems(QListWidget& list, const std::vector<std::string>& names) {
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names) {
+        shown.append(nameText(name));
+    }
+    const int first = list.count();
+    list.addItems(shown);
+    const QSignalBlocker quiet(list.model());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keepName(*list.item(first + static_cast<int>(i)), names[i]);
+    }
 }
 
 std::string itemName(const QListWidget& list, int row) {

@@ -4,12 +4,16 @@
 #include <vector>
 
 class QListWidget;
+class QListWidgetItem;
 
 namespace plovik {
 
 // List lines that stand for file or folder names: each keeps the name's own bytes, which the
 // program passes on unchanged, and shows them as nameText() does.
-void addNameItem(QListWidget& list, const std::string& name);
+// A line not yet in a list: whatever else it is to hold is best set before it joins one.
+QListWidgetItem* newNameItem(const std::string& name);
+// All at once: a folder of many files is listed in one insertion.
+void addNameItems(QListWidget& list, const std::vector<std::string>& names);
 std::vector<std::string> itemNames(const QListWidget& list);
 std::string itemName(const QListWidget& list, int row);
 

@@ -36,10 +36,10 @@ void WindowSearchHost::clearResults() {
 }
 
 void WindowSearchHost::appendResult(const std::string& name) {
-    addNameItem(*form1_.ListBox1, name);
     // Nothing is read for the tooltip now; the line keeps how its file was searched.
-    rememberSearch(*form1_.ListBox1->item(form1_.ListBox1->count() - 1), searchKey(),
-                   enabledFields());
+    QListWidgetItem* item = newNameItem(name);
+    rememberSearch(*item, searchKey(), enabledFields());
+    form1_.ListBox1->addItem(item);
 }
 
 std::optional<std::string> WindowSearchHost::searchKey() {
@@ -56,6 +56,7 @@ FieldSet WindowSearchHost::enabledFields() {
 }
 
 void WindowSearchHost::processEvents() {
+    form4_.showProgressWhenDue();
     QCoreApplication::processEvents();
 }
 
@@ -66,7 +67,9 @@ void WindowSearchHost::showProgress() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+// What the label last held is seen before the window goes.
 void WindowSearchHost::hideProgress() {
+    form4_.showProgressNow();
     QApplication::restoreOverrideCursor();
     form4_.hide();
 }

@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "search/paced_source.h"
 #include "support/bounded_child.h"
 #include "support/temp_folder.h"
 
@@ -230,6 +232,38 @@ TEST_F(SearchRunTest, StopRequestEndsTheRunBeforeTheNextCandidate) {
     host.onEvents = nullptr;
     EXPECT_EQ(run.start(), std::nullopt);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav", "c.tav"));
+}
+
+// A file that arrives slowly, a block every 20 ms: longer than a frame.
+class SlowSource : public BlockSource {
+  public:
+    explicit SlowSource(int blocks) : blocksLeft_(blocks) {}
+
+    std::string_view nextBlock() override {
+        if (blocksLeft_ == 0) {
+            return {};
+        }
+        --blocksLeft_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return "*Title \"x\"\n";
+    }
+
+  private:
+    int blocksLeft_;
+};
+
+// The events run between the blocks of a long file once a frame has passed since the last
+// time; the first block follows the run's own pause before the file, and the second sets the
+// clock.
+TEST_F(SearchRunTest, EventsRunWithinALongFileAtTheDisplaysPace) {
+    for (const auto& [blocks, expectedEvents] : {std::pair(1, 0), std::pair(5, 4)}) {
+        host.log.clear();
+        SlowSource slow(blocks);
+        PacedSource paced(slow, host);
+        while (!paced.nextBlock().empty()) {
+        }
+        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "events"), expectedEvents) << blocks;
+    }
 }
 
 TEST_F(SearchRunTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {

@@ -122,7 +122,8 @@ void SearchTest::emptyKeyListsTheWholeFolder() {
                              QStringLiteral("c.txt"), QStringLiteral("D.TAV"),
                              QStringLiteral("e.tav")};
     QCOMPARE(texts(*form1().ListBox1), all);
-    QCOMPARE(texts(*fixture_->windows().Form2.ListBox1), all);
+    const std::vector<std::string> allNames = {"a.tav", "b.tav", "c.txt", "D.TAV", "e.tav"};
+    QCOMPARE(fixture_->windows().Form2.ListBox1, allNames);
     form1().CheckBox1->setChecked(true);
     std::filesystem::remove(fixture_->path("data/a.tav"));
     form1().Button1->click();
@@ -138,7 +139,6 @@ void SearchTest::progressWindowAndCursorDuringARun() {
     QCOMPARE(shownCursor(form1().Edit1), Qt::IBeamCursor);
     QStringList seen;
     std::vector<Qt::CursorShape> cursors;
-    bool labelFitsItsText = false;
     duringEvents([&] {
         if (form4.isVisible() && !form4.Label1->text().isEmpty()) {
             seen << form4.Label1->text();
@@ -146,7 +146,6 @@ void SearchTest::progressWindowAndCursorDuringARun() {
                                               : form1().ListBox1->viewport();
             cursors.push_back(shownCursor(under));
             QTest::mouseMove(form1().ListBox1->viewport(), QPoint(10, 10 * seen.size()));
-            labelFitsItsText = form4.Label1->width() == form4.Label1->sizeHint().width();
         }
         return seen.size() == 3;
     });
@@ -155,8 +154,10 @@ void SearchTest::progressWindowAndCursorDuringARun() {
     QCOMPARE(seen,
              (QStringList{QStringLiteral("0/5"), QStringLiteral("1/5"), QStringLiteral("2/5")}));
     QCOMPARE(cursors, std::vector<Qt::CursorShape>(3, Qt::WaitCursor));
-    QVERIFY(labelFitsItsText);
+    // The label may be repainted at the display's pace, but shows and fits its last text.
     QCOMPARE(form4.Label1->text(), QStringLiteral("4/5"));
+    QVERIFY(form4.Label1->updatesEnabled());
+    QCOMPARE(form4.Label1->width(), form4.Label1->sizeHint().width());
     QVERIFY(form4.isHidden());
     QCOMPARE(shownCursor(form1().ListBox1->viewport()), Qt::ArrowCursor);
 }

@@ -1,0 +1,80 @@
+// Times the main window as a person uses it, on the real windows: choosing a folder until the
+// window has shown its files, and a search from Enter in the search box until the progress window
+// hides. Prints both in seconds, the search's user and system CPU seconds and the number of
+// results. With CLOSE_AFTER, the window is asked to close that many seconds into the search, and
+// two more figures follow: how late the window heard the request, and how long the search then
+// went on. Usage: window_search FOLDER KEY [CLOSE_AFTER] (on any Qt platform).
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ui/plovik_windows.h"
+
+namespace {
+
+double cpuSeconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+rusage usageNow() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: window_search FOLDER KEY [CLOSE_AFTER]\n", stderr);
+        return 64;
+    }
+    QApplication application(argc, argv);
+    const QTemporaryDir settingsFolder;
+    plovik::PlovikWindows windows(
+        settingsFolder.filePath(QStringLiteral("Plovik.ini")).toStdString());
+    plovik::TForm1& form1 = windows.Form1;
+    form1.show();
+    QApplication::processEvents();
+
+    // A double-click on a folder line asks for the folder in the same way.
+    QElapsedTimer clock;
+    clock.start();
+    Q_EMIT form1.DirectoryListBox1->folderRequested(argv[1]);
+    QApplication::processEvents();
+    const double chooseSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+
+    form1.Edit1->setText(QString::fromUtf8(argv[2]));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    const double closeAfter = argc == 4 ? std::atof(argv[3]) : 0;
+    double closeHeard = 0;
+    if (closeAfter > 0) {
+        QTimer::singleShot(static_cast<int>(closeAfter * 1000), &form1, [&] {
+            closeHeard = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            form1.close();
+        });
+    }
+    const rusage before = usageNow();
+    clock.restart();
+    QApplication::sendEvent(form1.Edit1, &enter);
+    const double runSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    const rusage after = usageNow();
+    std::printf("%.6f %.6f %.6f %.6f %d", chooseSeconds, runSeconds,
+                cpuSeconds(after.ru_utime) - cpuSeconds(before.ru_utime),
+                cpuSeconds(after.ru_stime) - cpuSeconds(before.ru_stime), form1.ListBox1->count());
+    if (closeAfter > 0) {
+        std::printf(" %.6f %.6f",
+                    closeHeard > 0 ? closeHeard - closeAfter : runSeconds - closeAfter,
+                    runSeconds - (closeHeard > 0 ? closeHeard : runSeconds));
+    }
+    std::printf("\n");
+    return 0;
+}

@@ -1,0 +1,28 @@
+#include "search/paced_source.h"
+
+#include "search/search_run.h"
+
+namespace plovik {
+namespace {
+
+// About one frame of the display.
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+
+}  // namespace
+
+// The run let the events run just before the file, so the first block follows without a pause.
+std::string_view PacedSource::nextBlock() {
+    if (firstBlockServed_) {
+        const Clock::time_point now = Clock::now();
+        if (!lastEvents_) {
+            lastEvents_ = now;
+        } else if (now - *lastEvents_ >= kFrameInterval) {
+            host_.processEvents();
+            lastEvents_ = Clock::now();
+        }
+    }
+    firstBlockServed_ = true;
+    return file_.nextBlock();
+}
+
+}  // namespace plovik
