@@ -36,7 +36,7 @@ class OneFileRun : public plovik::SearchHost {
         key_ = key;
         enabled_ = enabled;
         hit_ = false;
-        if (plovik::SearchRun(*this).start()) {
+        if (plovik::SearchRun(*this).start() != plovik::RunEnd::Done) {
             std::abort();
         }
         return hit_;

@@ -31,6 +31,14 @@ class [[nodiscard]] Result {
 
     const E& error() const { return std::get<1>(state_); }
 
+    // As std::expected compares with a value, and with an error (there std::unexpected).
+    friend bool operator==(const Result& result, const T& value) {
+        return result.has_value() && result.value() == value;
+    }
+    friend bool operator==(const Result& result, const E& error) {
+        return !result.has_value() && result.error() == error;
+    }
+
   private:
     std::variant<T, E> state_;
 };

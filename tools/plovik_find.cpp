@@ -108,8 +108,8 @@ int find(const FindOptions& options) {
         within = *std::move(names);
     }
     CommandLineHost host(options, std::move(within));
-    if (auto error = SearchRun(host).start()) {
-        return fail(*error);
+    if (const auto ran = SearchRun(host).start(); !ran) {
+        return fail(ran.error());
     }
     return 0;
 }

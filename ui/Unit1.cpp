@@ -228,8 +228,9 @@ void TForm1::Button1Click() {
     if (searchRun_->isRunning()) {
         return;
     }
-    if (const auto error = searchRun_->start()) {
-        showErrorBox(this, error->message);
+    // A refused start (a run is going on) has nothing to show.
+    if (const auto ran = searchRun_->start(); !ran) {
+        showErrorBox(this, ran.error().message);
     }
     if (closeAfterRun_) {
         closeAfterRun_ = false;
