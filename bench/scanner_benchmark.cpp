@@ -7,8 +7,8 @@
 
 #include "bench/collection_file_generator.h"
 #include "bench/data_file_generator.h"
-#include "memory_source.h"
 #include "search/header_scanner.h"
+#include "support/memory_source.h"
 
 namespace plovik {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "memory_source.h"
 #include "search/header_scanner.h"
 #include "search/search_run.h"
+#include "support/memory_source.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -36,7 +36,7 @@ class OneFileRun : public plovik::SearchHost {
         key_ = key;
         enabled_ = enabled;
         hit_ = false;
-        if (plovik::SearchRun(*this).start()) {
+        if (plovik::SearchRun(*this).start() != plovik::RunEnd::Done) {
             std::abort();
         }
         return hit_;

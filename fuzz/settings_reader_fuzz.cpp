@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "settings/app_settings.h"
 #include "settings/ini_document.h"
@@ -62,20 +61,19 @@ void checkSavedFile(std::string_view text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 
     const auto before = plovik::loadMainSettings(path);
-    check(std::holds_alternative<plovik::MainSettings>(before));
+    check(before.has_value());
     plovik::AllSettings settings;
     settings.bounds = {-5, 7, 100, 200};
     settings.folder = std::string(text.substr(0, 24));
-    check(!plovik::saveAllSettings(path, settings));
+    check(plovik::saveAllSettings(path, settings).has_value());
 
     const auto after = plovik::loadMainSettings(path);
-    check(std::holds_alternative<plovik::MainSettings>(after));
-    const plovik::MainSettings& read = std::get<plovik::MainSettings>(after);
+    check(after.has_value());
+    const plovik::MainSettings& read = *after;
     check(read.bounds.left == -5 && read.bounds.top == 7 && read.bounds.width == 100 &&
           read.bounds.height == 200);
-    check(read.folder == (fitsOnALine(settings.folder)
-                              ? trimmed(settings.folder)
-                              : std::get<plovik::MainSettings>(before).folder));
+    check(read.folder ==
+          (fitsOnALine(settings.folder) ? trimmed(settings.folder) : before->folder));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "platform/result.h"
 
 namespace plovik {
 
@@ -12,7 +12,8 @@ namespace plovik {
 // path is a file) reads as empty; any other failure gives the system error number and no bytes:
 // something other than a plain file in the file's place (a folder, a FIFO, a device; opening it
 // never waits), or a file of more than `sizeLimit` bytes (EFBIG).
-std::variant<std::string, int> readFileOrEmpty(const std::string& path, std::size_t sizeLimit);
+[[nodiscard]] Result<std::string, int> readFileOrEmpty(const std::string& path,
+                                                       std::size_t sizeLimit);
 
 // Replaces the file at `path` with `bytes`; a symbolic link at `path` keeps standing and its
 // target is replaced. The bytes are written to an unnamed file in the same folder (a named
@@ -23,6 +24,6 @@ std::variant<std::string, int> readFileOrEmpty(const std::string& path, std::siz
 // still happens, though a crash during it can then cut the file short. The new file keeps the
 // old one's permissions; a file that may not be written is not replaced. Gives the system error
 // number on failure.
-std::optional<int> replaceFile(const std::string& path, std::string_view bytes);
+[[nodiscard]] Result<void, int> replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace plovik

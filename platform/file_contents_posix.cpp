@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/file_contents.h"
+#include "platform/file_descriptor.h"
 #include "platform/open_without_blocking.h"
 #include "platform/symlink_target.h"
 
@@ -26,32 +27,7 @@ std::string folderOf(const std::string& path) {
     return separator == std::string::npos ? "./" : path.substr(0, separator + 1);
 }
 
-// Closes the descriptor it holds when it goes out of scope.
-class OpenFile {
-  public:
-    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-
-    int get() const { return descriptor_; }
-
-    // Closing can report a late write error, so the writer asks for it.
-    std::optional<int> close() {
-        const int result = ::close(descriptor_);
-        descriptor_ = -1;
-        return result == 0 ? std::nullopt : std::optional<int>(errno);
-    }
-
-  private:
-    int descriptor_;
-};
-
-std::optional<int> writeAll(int descriptor, std::string_view bytes) {
+Result<void, int> writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
@@ -62,7 +38,7 @@ std::optional<int> writeAll(int descriptor, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return std::nullopt;
+    return {};
 }
 
 mode_t currentUmask() {
@@ -81,7 +57,7 @@ mode_t replacementMode(const std::string& path) {
 }
 
 // What a save writes to: the file itself, or the file that its chain of links ends at.
-std::variant<std::string, int> linkedFile(std::string path) {
+Result<std::string, int> linkedFile(std::string path) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         std::optional<std::string> target = symlinkTarget(path);
         if (!target) {
@@ -94,14 +70,17 @@ std::variant<std::string, int> linkedFile(std::string path) {
 
 // The bytes go in with the permissions they are to have, and are on the disk before the file
 // gets its name.
-std::optional<int> writeContent(int descriptor, mode_t mode, std::string_view bytes) {
+Result<void, int> writeContent(int descriptor, mode_t mode, std::string_view bytes) {
     if (::fchmod(descriptor, mode) != 0) {
         return errno;
     }
-    if (const auto failure = writeAll(descriptor, bytes)) {
-        return failure;
+    if (auto done = writeAll(descriptor, bytes); !done) {
+        return done;
     }
-    return ::fsync(descriptor) == 0 ? std::nullopt : std::optional<int>(errno);
+    if (::fsync(descriptor) != 0) {
+        return errno;
+    }
+    return {};
 }
 
 // The new content before it replaces the file: an unnamed file until it is complete, or, where
@@ -110,11 +89,11 @@ struct Replacement {
     Replacement(int descriptor, std::string path)
         : file(descriptor), temporaryPath(std::move(path)) {}
 
-    OpenFile file;
+    FileDescriptor file;
     std::string temporaryPath;  // empty while the file has no name
 };
 
-std::variant<std::unique_ptr<Replacement>, int> createReplacement(const std::string& file) {
+Result<std::unique_ptr<Replacement>, int> createReplacement(const std::string& file) {
     // An unnamed file gets its name through /proc, which a confined system may lack.
     if (::access(kOwnDescriptors, X_OK) == 0) {
         const int unnamed = ::open(folderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -147,14 +126,14 @@ std::string randomSuffix() {
 }
 
 // Names the complete unnamed file beside `file`, under a name of its own, for the rename.
-std::optional<int> nameUnnamedFile(Replacement& replacement, const std::string& file) {
+Result<void, int> nameUnnamedFile(Replacement& replacement, const std::string& file) {
     const std::string source =
         std::string(kOwnDescriptors) + "/" + std::to_string(replacement.file.get());
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         const std::string name = file + randomSuffix();
         if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             replacement.temporaryPath = name;
-            return std::nullopt;
+            return {};
         }
         if (errno != EEXIST) {
             return errno;
@@ -163,29 +142,29 @@ std::optional<int> nameUnnamedFile(Replacement& replacement, const std::string& 
     return EEXIST;
 }
 
-std::optional<int> completeReplacement(Replacement& replacement, const std::string& file,
-                                       mode_t mode, std::string_view bytes) {
-    if (const auto failure = writeContent(replacement.file.get(), mode, bytes)) {
-        return failure;
+Result<void, int> completeReplacement(Replacement& replacement, const std::string& file,
+                                      mode_t mode, std::string_view bytes) {
+    if (auto done = writeContent(replacement.file.get(), mode, bytes); !done) {
+        return done;
     }
     if (replacement.temporaryPath.empty()) {
-        if (const auto failure = nameUnnamedFile(replacement, file)) {
-            return failure;
+        if (auto done = nameUnnamedFile(replacement, file); !done) {
+            return done;
         }
     }
-    if (const auto failure = replacement.file.close()) {
-        return failure;
+    if (auto done = replacement.file.close(); !done) {
+        return done;
     }
     if (::rename(replacement.temporaryPath.c_str(), file.c_str()) != 0) {
         return errno;
     }
     replacement.temporaryPath.clear();
-    return std::nullopt;
+    return {};
 }
 
 // Without a new file, the old one takes the new content over its own.
-std::optional<int> rewriteInPlace(const std::string& file, std::string_view bytes) {
-    OpenFile out(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+Result<void, int> rewriteInPlace(const std::string& file, std::string_view bytes) {
+    FileDescriptor out(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (out.get() < 0 || ::fstat(out.get(), &status) != 0) {
         return errno;
@@ -193,8 +172,8 @@ std::optional<int> rewriteInPlace(const std::string& file, std::string_view byte
     if (!S_ISREG(status.st_mode)) {
         return EINVAL;
     }
-    if (const auto failure = writeAll(out.get(), bytes)) {
-        return failure;
+    if (auto done = writeAll(out.get(), bytes); !done) {
+        return done;
     }
     if (::ftruncate(out.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(out.get()) != 0) {
         return errno;
@@ -210,7 +189,7 @@ bool mayRewriteInPlace(int creationFailure, const std::string& file) {
 // A rename is on the disk only once its folder is. A folder that cannot be flushed does not
 // undo the save that has happened.
 void flushFolder(const std::string& file) {
-    const OpenFile folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) {
         ::fsync(folder.get());
     }
@@ -218,9 +197,9 @@ void flushFolder(const std::string& file) {
 
 }  // namespace
 
-std::variant<std::string, int> readFileOrEmpty(const std::string& path, std::size_t sizeLimit) {
+Result<std::string, int> readFileOrEmpty(const std::string& path, std::size_t sizeLimit) {
     struct stat status {};
-    OpenFile file(openWithoutBlocking(AT_FDCWD, path.c_str(), status));
+    FileDescriptor file(openWithoutBlocking(AT_FDCWD, path.c_str(), status));
     if (file.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::string();
@@ -254,30 +233,32 @@ std::variant<std::string, int> readFileOrEmpty(const std::string& path, std::siz
     }
 }
 
-std::optional<int> replaceFile(const std::string& path, std::string_view bytes) {
-    auto linked = linkedFile(path);
-    if (const int* failure = std::get_if<int>(&linked)) {
-        return *failure;
+Result<void, int> replaceFile(const std::string& path, std::string_view bytes) {
+    const auto linked = linkedFile(path);
+    if (!linked) {
+        return linked.error();
     }
-    const std::string& file = std::get<std::string>(linked);
+    const std::string& file = *linked;
     if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) {
         return errno;
     }
     const mode_t mode = replacementMode(file);
     auto created = createReplacement(file);
-    if (const int* failure = std::get_if<int>(&created)) {
-        return mayRewriteInPlace(*failure, file) ? rewriteInPlace(file, bytes)
-                                                 : std::optional<int>(*failure);
+    if (!created) {
+        if (!mayRewriteInPlace(created.error(), file)) {
+            return created.error();
+        }
+        return rewriteInPlace(file, bytes);
     }
-    Replacement& replacement = *std::get<std::unique_ptr<Replacement>>(created);
-    const auto failure = completeReplacement(replacement, file, mode, bytes);
+    Replacement& replacement = **created;
+    auto completed = completeReplacement(replacement, file, mode, bytes);
     if (!replacement.temporaryPath.empty()) {
         ::unlink(replacement.temporaryPath.c_str());
     }
-    if (!failure) {
+    if (completed) {
         flushFolder(file);
     }
-    return failure;
+    return completed;
 }
 
 }  // namespace plovik

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_descriptor.h"
+
 namespace plovik {
 
 // A name that stands for a file of one folder: not empty, and without a separator or a NUL, which
@@ -20,7 +22,6 @@ class OpenFolder {
   public:
     // A folder that cannot be opened holds no files.
     explicit OpenFolder(const std::string& path);
-    ~OpenFolder();
 
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
@@ -32,7 +33,7 @@ class OpenFolder {
   private:
     friend class TextFileReader;
 
-    int descriptor_;
+    FileDescriptor descriptor_;
 };
 
 }  // namespace plovik

@@ -10,16 +10,10 @@ namespace plovik {
 OpenFolder::OpenFolder(const std::string& path)
     : descriptor_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
-OpenFolder::~OpenFolder() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-    }
-}
-
 std::optional<std::uint64_t> OpenFolder::plainFileSize(const std::string& name) const {
     struct stat status {};
-    if (descriptor_ < 0 || !isBareName(name) ||
-        ::fstatat(descriptor_, name.c_str(), &status, 0) != 0 || !S_ISREG(status.st_mode)) {
+    if (!descriptor_.isOpen() || !isBareName(name) ||
+        ::fstatat(descriptor_.get(), name.c_str(), &status, 0) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(status.st_size);

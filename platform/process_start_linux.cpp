@@ -41,26 +41,31 @@ void reap(pid_t pid) {
     }
 }
 
-// True when the pipe closes without a word from the forked side: the exec went through.
-bool readsNoError(int errorPipe) {
+// Nothing when the pipe closes without a word from the forked side: the exec went through.
+Result<void, int> readsNoError(int errorPipe) {
     int error = 0;
     ssize_t received;
     do {
         received = read(errorPipe, &error, sizeof error);
     } while (received < 0 && errno == EINTR);
-    return received == 0;
+    if (received == 0) {
+        return {};
+    }
+    return received == sizeof error ? error : EIO;
 }
 
 }  // namespace
 
-bool startDetachedProcess(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& workingFolder) {
+Result<void, int> startDetachedProcess(const std::string& program,
+                                       const std::vector<std::string>& arguments,
+                                       const std::string& workingFolder) {
     // Built before the fork: the forked side must not allocate.
     std::vector<std::string> words;
     words.reserve(arguments.size() + 1);
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
@@ -68,9 +73,10 @@ bool startDetachedProcess(const std::string& program, const std::vector<std::str
 
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-        return false;
+        return errno;
     }
     const pid_t intermediate = fork();
+    const int forkError = errno;
     if (intermediate == 0) {
         close(errorPipe[0]);
         forkProgramAndExit(program.c_str(), argv.data(), workingFolder.c_str(), errorPipe[1]);
@@ -79,7 +85,7 @@ bool startDetachedProcess(const std::string& program, const std::vector<std::str
     if (intermediate > 0) {
         reap(intermediate);
     }
-    const bool started = intermediate > 0 && readsNoError(errorPipe[0]);
+    Result<void, int> started = intermediate > 0 ? readsNoError(errorPipe[0]) : forkError;
     close(errorPipe[0]);
     return started;
 }

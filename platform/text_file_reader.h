@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/block_source.h"
+#include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
 
@@ -24,7 +25,6 @@ class TextFileReader : public BlockSource {
     // FIFO or a folder put in the file's place meanwhile, a name with a separator) holds no bytes
     // and is no error, as a file that does not exist; opening it never waits.
     TextFileReader(const OpenFolder& folder, const std::string& name, std::uint64_t size);
-    ~TextFileReader() override;
 
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
@@ -45,9 +45,9 @@ class TextFileReader : public BlockSource {
 
     static constexpr int kNoPlainFile = -2;
 
-    static constexpr std::size_t kBlockSize = 128 * 1024;
+    static constexpr std::size_t kBlockSize = std::size_t{128} * 1024;
 
-    int descriptor_ = -1;
+    FileDescriptor descriptor_;
     std::uint64_t size_;
     std::uint64_t served_ = 0;
     std::unique_ptr<char[]> buffer_;

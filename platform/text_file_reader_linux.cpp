@@ -14,7 +14,7 @@ int TextFileReader::openPlainFile(const OpenFolder& folder, const std::string& n
         return kNoPlainFile;
     }
     struct stat status {};
-    const int descriptor = openWithoutBlocking(folder.descriptor_, name.c_str(), status);
+    const int descriptor = openWithoutBlocking(folder.descriptor_.get(), name.c_str(), status);
     if (descriptor >= 0 && !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         return kNoPlainFile;
@@ -31,10 +31,10 @@ TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name
 
 TextFileReader::TextFileReader(int openResult, std::uint64_t size)
     : descriptor_(openResult), size_(size) {
-    if (descriptor_ == kNoPlainFile) {
+    if (descriptor_.get() == kNoPlainFile) {
         return;
     }
-    if (descriptor_ < 0) {
+    if (!descriptor_.isOpen()) {
         error_ = ioErrorFromErrno(errno);
         return;
     }
@@ -42,19 +42,13 @@ TextFileReader::TextFileReader(int openResult, std::uint64_t size)
     buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
 }
 
-TextFileReader::~TextFileReader() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-    }
-}
-
 std::string_view TextFileReader::nextBlock() {
-    if (descriptor_ < 0 || error_ || (size_ > 0 && served_ >= size_)) {
+    if (!descriptor_.isOpen() || error_ || (size_ > 0 && served_ >= size_)) {
         return {};
     }
     ssize_t count = 0;
     do {
-        count = ::read(descriptor_, buffer_.get(), kBlockSize);
+        count = ::read(descriptor_.get(), buffer_.get(), kBlockSize);
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
         error_ = ioErrorFromErrno(errno);

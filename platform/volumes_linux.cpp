@@ -4,12 +4,12 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <system_error>
 
+#include "platform/file_contents.h"
+#include "platform/split.h"
 #include "platform/volumes.h"
 
 namespace plovik {
@@ -18,6 +18,9 @@ namespace {
 constexpr std::array<std::string_view, 8> kNetworkTypes = {
     "nfs", "nfs4", "cifs", "smb3", "smbfs", "ceph", "9p", "fuse.sshfs",
 };
+
+// Far beyond the mount table of any machine.
+constexpr std::size_t kSystemTableLimit = std::size_t{16} << 20;
 
 // Replaces each `introducer` followed by `width` digits in `base` with the byte they give.
 std::string unescape(std::string_view text, std::string_view introducer, std::size_t width,
@@ -51,24 +54,10 @@ std::string unescapeHex(std::string_view name) {
     return unescape(name, "\\x", 2, 16);
 }
 
-// The non-empty pieces of `text` between separators.
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
-}
-
 // The types of /proc/filesystems that are not marked "nodev": "nodev\tproc", "\text4".
 std::vector<std::string_view> blockDeviceTypes(std::string_view filesystems) {
     std::vector<std::string_view> types;
-    for (std::string_view line : split(filesystems, '\n')) {
+    for (std::string_view line : splitNonEmpty(filesystems, '\n')) {
         if (!line.starts_with("nodev")) {
             const std::size_t start = line.find_first_not_of(" \t");
             if (start != std::string_view::npos) {
@@ -83,11 +72,10 @@ bool contains(const auto& list, std::string_view item) {
     return std::find(std::begin(list), std::end(list), item) != std::end(list);
 }
 
-std::string readWholeFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+// The system's tables are small; one that cannot be read lists nothing.
+std::string readSystemTable(const char* path) {
+    auto bytes = readFileOrEmpty(path, kSystemTableLimit);
+    return bytes ? *std::move(bytes) : std::string();
 }
 
 // Device path -> label, from the links udev keeps; none at all where udev keeps no links.
@@ -136,8 +124,8 @@ std::vector<Volume> volumesFromMountInfo(
     const std::function<std::optional<std::string>(const std::string& source)>& labelOf) {
     const std::vector<std::string_view> blockTypes = blockDeviceTypes(filesystems);
     std::map<std::string, Volume> byMountPoint;
-    for (std::string_view line : split(mountInfo, '\n')) {
-        const std::vector<std::string_view> fields = split(line, ' ');
+    for (std::string_view line : splitNonEmpty(mountInfo, '\n')) {
+        const std::vector<std::string_view> fields = splitNonEmpty(line, ' ');
         const auto separator = std::find(fields.begin(), fields.end(), "-");
         if (fields.size() < 5 || std::distance(separator, fields.end()) < 3) {
             continue;
@@ -153,6 +141,7 @@ std::vector<Volume> volumesFromMountInfo(
         }
     }
     std::vector<Volume> volumes;
+    volumes.reserve(byMountPoint.size());
     for (auto& [mountPoint, volume] : byMountPoint) {
         volumes.push_back(std::move(volume));
     }
@@ -173,8 +162,8 @@ std::vector<Volume> mountedVolumes() {
         const auto found = links->find(device);
         return found != links->end() ? found->second : std::string();
     };
-    std::vector<Volume> volumes = volumesFromMountInfo(readWholeFile("/proc/self/mountinfo"),
-                                                       readWholeFile("/proc/filesystems"), labelOf);
+    std::vector<Volume> volumes = volumesFromMountInfo(
+        readSystemTable("/proc/self/mountinfo"), readSystemTable("/proc/filesystems"), labelOf);
     std::erase_if(volumes, [](const Volume& volume) { return !isFolder(volume.mountPoint); });
     return volumes;
 }

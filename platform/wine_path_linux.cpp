@@ -89,7 +89,7 @@ std::string wineWindowsPath(const std::string& unixPath) {
         }
     }
     // No drive holds the path: Wine's own name for a Unix path outside its drives.
-    return "\\\\?\\unix" + withBackslashes(unixPath);
+    return R"(\\?\unix)" + withBackslashes(unixPath);
 }
 
 }  // namespace plovik

@@ -1,5 +1,6 @@
 #include "player/player_launch.h"
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -12,15 +13,17 @@
 namespace plovik {
 namespace {
 
-// `wine` runs a Windows player that cannot be executed here, handing it the same words.
-bool startThroughWine(const std::string& playerPath, const std::vector<std::string>& words,
-                      const std::string& workingFolder) {
+// `wine` runs a Windows player that cannot be executed here, handing it the same words; where
+// that does not apply, the failure of the direct start stands.
+Result<void, int> startThroughWine(const std::string& playerPath,
+                                   const std::vector<std::string>& words,
+                                   const std::string& workingFolder, int directFailure) {
     if (!isWindowsPlayer(playerPath) || !isPlainFile(playerPath)) {
-        return false;
+        return directFailure;
     }
     const std::optional<std::string> wine = findProgramOnPath("wine");
     if (!wine) {
-        return false;
+        return directFailure;
     }
     std::vector<std::string> wineArguments{playerPath};
     wineArguments.insert(wineArguments.end(), words.begin(), words.end());
@@ -29,14 +32,17 @@ bool startThroughWine(const std::string& playerPath, const std::vector<std::stri
 
 }  // namespace
 
-bool launchPlayer(const std::string& playerPath, const std::string& parameters) {
+Result<void, int> launchPlayer(const std::string& playerPath, const std::string& parameters) {
     if (playerPath.empty()) {
-        return false;
+        return ENOENT;
     }
     const std::vector<std::string> words = splitCommandLineWords(parameters);
     const std::string workingFolder = executableFolder();
-    return startDetachedProcess(playerPath, words, workingFolder) ||
-           startThroughWine(playerPath, words, workingFolder);
+    auto direct = startDetachedProcess(playerPath, words, workingFolder);
+    if (direct) {
+        return direct;
+    }
+    return startThroughWine(playerPath, words, workingFolder, direct.error());
 }
 
 }  // namespace plovik

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/result.h"
+
 namespace plovik {
 
 // Starts the player on `parameters` without a shell and without waiting; its working folder is
@@ -9,8 +11,8 @@ namespace plovik {
 // program splits its command line. A Windows player (a ".exe" file that cannot be executed here)
 // is started through `wine` from the PATH, with the same words; Wine joins them again into the
 // command line the Windows program sees, so its target belongs in Windows form (targetForPlayer).
-// False when the player cannot be
-// started; the caller then shows nothing.
-bool launchPlayer(const std::string& playerPath, const std::string& parameters);
+// The system error number when the player cannot be started.
+[[nodiscard]] Result<void, int> launchPlayer(const std::string& playerPath,
+                                             const std::string& parameters);
 
 }  // namespace plovik

@@ -35,7 +35,7 @@ class HeaderScanner {
                            std::size_t heldValueLimit = kHeldValueLimit);
 
     // Reads the file to its end (0x1A counts as the end); true when a value matched.
-    bool scan(BlockSource& file, FieldSet enabled);
+    bool scan(BlockSource& source, FieldSet enabled);
 
     // Told of every value read from then on; null for none.
     void setListener(ScanListener* listener) { listener_ = listener; }

@@ -24,9 +24,9 @@ bool hasDataExtension(std::string_view name) {
 
 SearchRun::SearchRun(SearchHost& host) : host_(host) {}
 
-std::optional<IoError> SearchRun::start() {
+Result<RunEnd> SearchRun::start() {
     if (running_) {
-        return std::nullopt;
+        return RunEnd::Refused;
     }
     running_ = true;
     stopRequested_ = false;
@@ -34,16 +34,19 @@ std::optional<IoError> SearchRun::start() {
     host_.showProgress();
     searchDir_ = host_.currentFolder();
     const std::vector<std::string> candidates = takeCandidates();
-    std::optional<IoError> error;
+    Result<void> scanned;
     // An empty search box; a key that Shift-JIS cannot hold is searched for, and matches nothing.
     if (host_.searchKey() == std::string()) {
         copyToResults(candidates);
     } else {
-        error = scanCandidates(candidates);
+        scanned = scanCandidates(candidates);
     }
     host_.hideProgress();
     running_ = false;
-    return error;
+    if (!scanned) {
+        return scanned.error();
+    }
+    return RunEnd::Done;
 }
 
 // Narrow mode searches the previous results, a fresh search the folder's files; either way the
@@ -68,7 +71,7 @@ void SearchRun::copyToResults(const std::vector<std::string>& candidates) {
     }
 }
 
-std::optional<IoError> SearchRun::scanCandidates(const std::vector<std::string>& candidates) {
+Result<void> SearchRun::scanCandidates(const std::vector<std::string>& candidates) {
     const OpenFolder folder(searchDir_);
     HeaderScanner scanner([this] { return host_.searchKey(); });
     scanner.setListener(host_.scanListener());
@@ -78,32 +81,35 @@ std::optional<IoError> SearchRun::scanCandidates(const std::vector<std::string>&
         if (stopRequested_) {
             break;
         }
-        if (auto error = scanCandidate(folder, scanner, candidates[index])) {
-            return error;
+        if (auto scanned = scanCandidate(folder, scanner, candidates[index]); !scanned) {
+            return scanned;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // The candidate is looked up in the folder opened for the run, which is the file that the path
 // `searchDir_` + "/" + `name` names. A name that does not exist, names a folder or is too long
 // for the system is never opened; nor is a file whose extension is not exactly one of the two,
 // case included. A hit is kept even when reading the rest of the file fails.
-std::optional<IoError> SearchRun::scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
-                                                const std::string& name) {
+Result<void> SearchRun::scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
+                                      const std::string& name) {
     const std::optional<std::uint64_t> size = folder.plainFileSize(name);
     if (!size || !hasDataExtension(name)) {
-        return std::nullopt;
+        return {};
     }
     TextFileReader file(folder, name, *size);
     if (file.error()) {
-        return file.error();
+        return *file.error();
     }
     PacedSource paced(file, host_);
     if (scanner.scan(paced, host_.enabledFields())) {
         host_.appendResult(name);
     }
-    return file.error();
+    if (file.error()) {
+        return *file.error();
+    }
+    return {};
 }
 
 std::string progressText(std::size_t index, std::size_t count) {

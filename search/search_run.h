@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io_error.h"
+#include "platform/result.h"
 #include "search/header_field.h"
 #include "search/header_scanner.h"
 #include "search/scan_listener.h"
@@ -50,6 +50,12 @@ class SearchHost {
     virtual ScanListener* scanListener() { return nullptr; }
 };
 
+// How a start that met no failure ended.
+enum class RunEnd {
+    Done,     // the run went through its candidates, or up to a stop request
+    Refused,  // a run was in progress already; nothing happened
+};
+
 // Searches the candidates of a folder, or the previous results, for files whose enabled header
 // fields contain the key.
 class SearchRun {
@@ -58,7 +64,7 @@ class SearchRun {
 
     // Runs a whole search. A file that cannot be opened or read ends it with that error; what was
     // found until then stays. A request while a run is in progress is refused and returns at once.
-    std::optional<IoError> start();
+    [[nodiscard]] Result<RunEnd> start();
 
     // Takes effect before the next candidate.
     void requestStop() { stopRequested_ = true; }
@@ -71,9 +77,9 @@ class SearchRun {
   private:
     std::vector<std::string> takeCandidates();
     void copyToResults(const std::vector<std::string>& candidates);
-    std::optional<IoError> scanCandidates(const std::vector<std::string>& candidates);
-    std::optional<IoError> scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
-                                         const std::string& name);
+    Result<void> scanCandidates(const std::vector<std::string>& candidates);
+    Result<void> scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
+                               const std::string& name);
 
     SearchHost& host_;
     std::string searchDir_;

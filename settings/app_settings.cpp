@@ -27,12 +27,12 @@ IoError settingsFileError(int errorNumber, const std::string& path, std::string_
                    "ファイル " + displayName(path) + std::string(what)};
 }
 
-std::variant<IniDocument, IoError> loadDocument(const std::string& path) {
-    auto contents = readFileOrEmpty(path, kSettingsSizeLimit);
-    if (const int* errorNumber = std::get_if<int>(&contents)) {
-        return settingsFileError(*errorNumber, path, " は開けません");
+Result<IniDocument> loadDocument(const std::string& path) {
+    const auto contents = readFileOrEmpty(path, kSettingsSizeLimit);
+    if (!contents) {
+        return settingsFileError(contents.error(), path, " は開けません");
     }
-    return IniDocument::parse(std::get<std::string>(contents));
+    return IniDocument::parse(*contents);
 }
 
 MainSettings readMainSettings(const IniDocument& ini) {
@@ -71,36 +71,35 @@ void writeAllSettings(IniDocument& ini, const AllSettings& settings) {
 
 // Reads the settings file afresh and takes `read`'s values from it; no values when it fails.
 template <typename Values>
-std::variant<Values, IoError> readFrom(const std::string& path,
-                                       Values (*read)(const IniDocument&)) {
-    auto loaded = loadDocument(path);
-    if (const auto* error = std::get_if<IoError>(&loaded)) {
-        return *error;
+Result<Values> readFrom(const std::string& path, Values (*read)(const IniDocument&)) {
+    const auto loaded = loadDocument(path);
+    if (!loaded) {
+        return loaded.error();
     }
-    return read(std::get<IniDocument>(loaded));
+    return read(*loaded);
 }
 
 }  // namespace
 
-std::variant<MainSettings, IoError> loadMainSettings(const std::string& path) {
+Result<MainSettings> loadMainSettings(const std::string& path) {
     return readFrom(path, readMainSettings);
 }
 
-std::variant<PlayerOptionSet, IoError> loadPlayerOptions(const std::string& path) {
+Result<PlayerOptionSet> loadPlayerOptions(const std::string& path) {
     return readFrom(path, readPlayerOptions);
 }
 
-std::optional<IoError> saveAllSettings(const std::string& path, const AllSettings& settings) {
+Result<void> saveAllSettings(const std::string& path, const AllSettings& settings) {
     auto loaded = loadDocument(path);
-    if (const auto* error = std::get_if<IoError>(&loaded)) {
-        return *error;
+    if (!loaded) {
+        return loaded.error();
     }
-    IniDocument& ini = std::get<IniDocument>(loaded);
+    IniDocument& ini = *loaded;
     writeAllSettings(ini, settings);
-    if (const auto errorNumber = replaceFile(path, ini.serialize())) {
-        return settingsFileError(*errorNumber, path, " を作成できません");
+    if (const auto replaced = replaceFile(path, ini.serialize()); !replaced) {
+        return settingsFileError(replaced.error(), path, " を作成できません");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace plovik

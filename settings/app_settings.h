@@ -1,10 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <variant>
 
-#include "platform/io_error.h"
+#include "platform/result.h"
 #include "player/player_options.h"
 
 namespace plovik {
@@ -36,12 +34,12 @@ struct AllSettings {
 // Each operation reads the settings file at `path` afresh. A missing file reads as empty; a file
 // that exists but cannot be read, is no plain file or holds more than 16 MiB fails with
 // "ファイル <path> は開けません", and nothing is read.
-std::variant<MainSettings, IoError> loadMainSettings(const std::string& path);
-std::variant<PlayerOptionSet, IoError> loadPlayerOptions(const std::string& path);
+[[nodiscard]] Result<MainSettings> loadMainSettings(const std::string& path);
+[[nodiscard]] Result<PlayerOptionSet> loadPlayerOptions(const std::string& path);
 
 // Writes every entry into the file's present content, so entries the program does not know
 // survive; a value with a line break or a NUL keeps the entry's old value. A file that cannot be
 // written fails with "ファイル <path> を作成できません" and keeps its old content.
-std::optional<IoError> saveAllSettings(const std::string& path, const AllSettings& settings);
+[[nodiscard]] Result<void> saveAllSettings(const std::string& path, const AllSettings& settings);
 
 }  // namespace plovik

@@ -1,17 +1,16 @@
 // plovik-find: lists the data files of a folder whose enabled header fields contain a key, as the
 // windowed program's search does, one name per line.
 
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "platform/error_box_text.h"
+#include "platform/folder_path.h"
 #include "platform/shift_jis_codec.h"
+#include "platform/split.h"
 #include "platform/text_file_reader.h"
 #include "search/folder_file_list.h"
 #include "search/search_run.h"
@@ -38,7 +37,7 @@ class CommandLineHost : public SearchHost {
           key_(options.rawKey ? options.key : sjis::fromUtf8(options.key)),
           fields_(options.fields),
           narrow_(within.has_value()),
-          results_(within.value_or(std::vector<std::string>())),
+          results_(std::move(within).value_or(std::vector<std::string>())),
           separator_(nameSeparator(options)) {
         if (options.fieldsOut) {
             fieldsOut_.emplace();
@@ -79,52 +78,38 @@ int fail(const IoError& error) {
     return kExitFailure;
 }
 
-// Each name is ended by `separator`, the last one perhaps by the end; empty names name nothing.
-std::vector<std::string> splitNames(std::string_view text, char separator) {
-    std::vector<std::string> names;
-    while (!text.empty()) {
-        const std::size_t end = text.find(separator);
-        if (end != 0) {
-            names.emplace_back(text.substr(0, end));
-        }
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-    return names;
-}
-
-std::optional<IoError> readNames(const std::string& file, char separator,
-                                 std::vector<std::string>& names) {
+// The list may come from a pipe, so it is read as a stream, not as a file of known size.
+Result<std::vector<std::string>> readNames(const std::string& file, char separator) {
     TextFileReader reader(file == "-" ? "/dev/stdin" : file);
     std::string text;
     for (std::string_view block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
         text += block;
     }
-    names = splitNames(text, separator);
-    return reader.error();
-}
-
-// A folder that is missing is an error here, not an empty folder.
-std::optional<IoError> checkFolder(const std::string& folder) {
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) {
-        return std::nullopt;
+    if (reader.error()) {
+        return *reader.error();
     }
-    return ioErrorFromErrno(error ? error.value() : ENOTDIR);
+    // Each name is ended by `separator`, the last one perhaps by the end; empty names name
+    // nothing.
+    const std::vector<std::string_view> pieces = splitNonEmpty(text, separator);
+    return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
 int find(const FindOptions& options) {
-    if (auto error = checkFolder(options.folder)) {
-        return fail(*error);
+    // A folder that is missing is an error here, not an empty folder.
+    if (const auto isFolder = checkIsFolder(options.folder); !isFolder) {
+        return fail(isFolder.error());
     }
     std::optional<std::vector<std::string>> within;
     if (options.within) {
-        if (auto error = readNames(*options.within, nameSeparator(options), within.emplace())) {
-            return fail(*error);
+        auto names = readNames(*options.within, nameSeparator(options));
+        if (!names) {
+            return fail(names.error());
         }
+        within = *std::move(names);
     }
     CommandLineHost host(options, std::move(within));
-    if (auto error = SearchRun(host).start()) {
-        return fail(*error);
+    if (const auto ran = SearchRun(host).start(); !ran) {
+        return fail(ran.error());
     }
     return 0;
 }

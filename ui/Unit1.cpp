@@ -5,14 +5,11 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <filesystem>
-#include <system_error>
 #include <utility>
-#include <variant>
 
+#include "platform/folder_path.h"
 #include "platform/volumes.h"
 #include "player/launch_target.h"
-#include "player/list_index_error.h"
 #include "player/parameter_string.h"
 #include "player/parameter_words.h"
 #include "player/player_launch.h"
@@ -27,6 +24,7 @@
 #include "ui/file_dialog.h"
 #include "ui/item_height.h"
 #include "ui/list_extras.h"
+#include "ui/list_index_error.h"
 #include "ui/name_items.h"
 #include "ui/name_text.h"
 #include "ui/outer_bounds.h"
@@ -50,11 +48,6 @@ WindowBounds toBounds(const QRect& rect) {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
-std::string processFolder() {
-    std::error_code error;
-    return std::filesystem::current_path(error).string();
-}
-
 }  // namespace
 
 TForm1::TForm1(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {
@@ -69,8 +62,9 @@ TForm1::TForm1(std::string settingsPath) : settingsPath_(std::move(settingsPath)
     fitCaptions(*this);
     setOuterBounds(*this, QRect(344, 163, 643, 523));
     // The list starts at the process's folder; only a later change of folder names it in the
-    // caption.
-    DirectoryListBox1->setFolder(processFolder());
+    // caption. A process folder that cannot be listed leaves the list empty and says nothing:
+    // no window is shown yet, and the saved folder or the user's choice follows.
+    static_cast<void>(DirectoryListBox1->setFolder(currentFolder()));
     folderShown();
     connect(DirectoryListBox1, &DirectoryListBox::folderChanged, this, [this] {
         folderShown();
@@ -150,12 +144,12 @@ void TForm1::attach(TForm2& form2, TForm4& form4, TForm5& form5, TForm6& form6) 
 }
 
 void TForm1::FormCreate() {
-    auto loaded = loadMainSettings(settingsPath_);
-    if (const auto* error = std::get_if<IoError>(&loaded)) {
-        showErrorBox(this, error->message);
+    const auto loaded = loadMainSettings(settingsPath_);
+    if (!loaded) {
+        showErrorBox(this, loaded.error().message);
         return;
     }
-    const auto& settings = std::get<MainSettings>(loaded);
+    const MainSettings& settings = *loaded;
     setOuterBounds(*this, toRect(settings.bounds));
     if (!settings.folder.empty()) {
         openFolder(settings.folder);
@@ -180,8 +174,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
     const AllSettings settings{toBounds(outerBounds(*this)), DirectoryListBox1->folder(), "",
                                PlayerPath, form5_->checkedOptions()};
-    if (const auto error = saveAllSettings(settingsPath_, settings)) {
-        showErrorBox(this, error->message);
+    if (const auto saved = saveAllSettings(settingsPath_, settings); !saved) {
+        showErrorBox(this, saved.error().message);
     }
     QCoreApplication::quit();
 }
@@ -201,8 +195,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::openFolder(const std::string& folder) {
-    if (const auto error = DirectoryListBox1->setFolder(folder)) {
-        showErrorBox(this, error->message);
+    if (const auto opened = DirectoryListBox1->setFolder(folder); !opened) {
+        showErrorBox(this, opened.error().message);
         DriveComboBox1->followFolder(DirectoryListBox1->folder());
     }
 }
@@ -234,8 +228,9 @@ void TForm1::Button1Click() {
     if (searchRun_->isRunning()) {
         return;
     }
-    if (const auto error = searchRun_->start()) {
-        showErrorBox(this, error->message);
+    // A refused start (a run is going on) has nothing to show.
+    if (const auto ran = searchRun_->start(); !ran) {
+        showErrorBox(this, ran.error().message);
     }
     if (closeAfterRun_) {
         closeAfterRun_ = false;
@@ -269,7 +264,7 @@ void TForm1::launch(const std::string& target) {
     const PlayerOptionSet options = form5_->checkedOptions();
     const std::string playerTarget = targetForPlayer(PlayerPath, target);
     if (parameterWordsKeepTarget(playerTarget, options)) {
-        launchPlayer(PlayerPath, parameterString(playerTarget, options));
+        static_cast<void>(launchPlayer(PlayerPath, parameterString(playerTarget, options)));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ui/Unit5.h"
 
 #include <utility>
-#include <variant>
 
 #include "settings/app_settings.h"
 #include "ui/caption_fit.h"
@@ -50,12 +49,12 @@ TForm5::TForm5(std::string settingsPath) : settingsPath_(std::move(settingsPath)
 }
 
 void TForm5::FormCreate() {
-    auto loaded = loadPlayerOptions(settingsPath_);
-    if (const auto* error = std::get_if<IoError>(&loaded)) {
-        showErrorBox(this, error->message);
+    const auto loaded = loadPlayerOptions(settingsPath_);
+    if (!loaded) {
+        showErrorBox(this, loaded.error().message);
         return;
     }
-    const auto& options = std::get<PlayerOptionSet>(loaded);
+    const PlayerOptionSet& options = *loaded;
     const auto boxes = checkBoxesOf(*this, kCheckBoxes);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->setChecked(options[i]);

@@ -3,11 +3,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
-#include <variant>
 
+#include "platform/folder_listing.h"
+#include "platform/folder_path.h"
 #include "platform/path.h"
 #include "ui/name_text.h"
-#include "ui/subfolders.h"
 
 namespace plovik {
 namespace {
@@ -39,11 +39,11 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryListBox::requestLine);
 }
 
-std::optional<IoError> DirectoryListBox::setFolder(const std::string& folder) {
+Result<void> DirectoryListBox::setFolder(const std::string& folder) {
     const std::string path = normalFolder(folder);
-    auto subfolders = listSubfolders(path);
-    if (const auto* error = std::get_if<IoError>(&subfolders)) {
-        return *error;
+    const auto subfolders = listFolder(path, EntryKind::Folder);
+    if (!subfolders) {
+        return subfolders.error();
     }
     clear();
     const std::vector<std::string> levels = pathLevels(path);
@@ -51,7 +51,7 @@ std::optional<IoError> DirectoryListBox::setFolder(const std::string& folder) {
         addLine(levels[level], lastName(levels[level]), static_cast<int>(level), true);
     }
     setCurrentRow(count() - 1);
-    for (const std::string& name : std::get<std::vector<std::string>>(subfolders)) {
+    for (const std::string& name : *subfolders) {
         addLine(joinPath(path, name), name, static_cast<int>(levels.size()), false);
     }
     const bool changed = path != folder_;
@@ -59,12 +59,12 @@ std::optional<IoError> DirectoryListBox::setFolder(const std::string& folder) {
     if (changed) {
         Q_EMIT folderChanged();
     }
-    return std::nullopt;
+    return {};
 }
 
 void DirectoryListBox::addLine(const std::string& path, const std::string& name, int level,
                                bool onPath) {
-    const QString indent(level * 2, QLatin1Char(' '));
+    const QString indent(static_cast<qsizetype>(level) * 2, QLatin1Char(' '));
     auto* item = new QListWidgetItem(indent + nameText(name), this);
     item->setIcon(style()->standardIcon(onPath ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon));
     item->setData(kPathRole, QByteArray::fromStdString(path));

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QListWidget>
-#include <optional>
 #include <string>
 
-#include "platform/io_error.h"
+#include "platform/result.h"
 
 namespace plovik {
 
@@ -20,7 +19,7 @@ class DirectoryListBox : public QListWidget {
 
     // Shows `folder`, announcing the change when it is another folder than the one shown. A
     // folder that cannot be entered leaves the list as it was and gives the reason.
-    std::optional<IoError> setFolder(const std::string& folder);
+    [[nodiscard]] Result<void> setFolder(const std::string& folder);
 
   Q_SIGNALS:
     void folderChanged();

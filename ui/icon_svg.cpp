@@ -6,9 +6,9 @@ namespace plovik {
 namespace {
 
 QByteArray rect(int x, int y, int width, QRgb colour) {
-    return QByteArrayLiteral("  <rect x=\"") + QByteArray::number(x) + "\" y=\"" +
+    return QByteArrayLiteral(R"(  <rect x=")") + QByteArray::number(x) + "\" y=\"" +
            QByteArray::number(y) + "\" width=\"" + QByteArray::number(width) +
-           "\" height=\"1\" fill=\"" + QColor(colour).name().toLatin1() + "\"/>\n";
+           R"(" height="1" fill=")" + QColor(colour).name().toLatin1() + "\"/>\n";
 }
 
 }  // namespace
@@ -16,7 +16,7 @@ QByteArray rect(int x, int y, int width, QRgb colour) {
 QByteArray iconSvg(const QImage& image) {
     const QByteArray width = QByteArray::number(image.width());
     const QByteArray height = QByteArray::number(image.height());
-    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
+    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + width + "\" height=\"" +
                      height + "\" viewBox=\"0 0 " + width + ' ' + height +
                      "\" shape-rendering=\"crispEdges\">\n";
     for (int y = 0; y < image.height(); ++y) {

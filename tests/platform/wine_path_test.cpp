@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/support/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace plovik {
 namespace {

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "player/launch_target.h"
-#include "player/list_index_error.h"
 #include "player/parameter_words.h"
-#include "tests/player/options_at.h"
+#include "support/options_at.h"
 
 namespace plovik {
 namespace {
@@ -56,10 +55,6 @@ TEST(ParameterWords, KeepTheTargetAndTheSwitchesUnlessAQuoteChangesThem) {
     for (const auto& c : cases) {
         EXPECT_EQ(parameterWordsKeepTarget(c.target, c.checked), c.kept) << c.target;
     }
-}
-
-TEST(ListIndexErrorMessage, GivesTheIndex) {
-    EXPECT_EQ(listIndexErrorMessage(-1), "リストのインデックスが範囲を超えています (-1)");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/process_start.h"
 #include "player/launch_target.h"
 #include "player/parameter_string.h"
-#include "tests/player/options_at.h"
+#include "support/options_at.h"
 
 namespace plovik {
 namespace {

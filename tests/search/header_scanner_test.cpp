@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "memory_source.h"
 #include "platform/shift_jis.h"
+#include "support/memory_source.h"
 
 namespace plovik {
 namespace {
@@ -218,13 +218,14 @@ TEST(HeaderScanner, ReadErrorInsideAValueComparesNothing) {
 // A value without its closing quote can be far longer than what the scanner holds at once; the
 // answer must be that of comparing the whole value.
 TEST(HeaderScanner, LongUnclosedValueMatchesAsAWhole) {
+    constexpr std::size_t kLimit = HeaderScanner::kHeldValueLimit;
     const std::string key =
         "\x83\x5E"
         "Key";  // a double-byte character, then ASCII
-    const std::size_t around[] = {0, (1 << 20) - 3, (1 << 20) + 1, (3 << 20) - 7};
+    const std::size_t around[] = {0, kLimit - 3, kLimit + 1, 3 * kLimit - 7};
     for (const std::size_t at : around) {
         for (const bool misaligned : {false, true}) {
-            std::string value(3 << 20, 'a');
+            std::string value(3 * kLimit, 'a');
             for (std::size_t i = 0; i < value.size(); i += 2) {
                 value[i] = '\x83';  // pairs of katakana keep a character boundary at even places
             }
@@ -242,18 +243,24 @@ TEST(HeaderScanner, LongUnclosedValueMatchesAsAWhole) {
 
 // What is kept of a long value is its end, which can spell a word; the value itself does not.
 TEST(HeaderScanner, KeptEndOfALongValueSpellsNoWord) {
-    // In blocks of 4096 the head is let go after 1052664 value bytes, keeping the last two.
-    std::string value(1052664, 'a');
+    // The head is let go at the first block end where the held value reaches the limit, keeping
+    // the last two bytes; the value ends right there.
+    constexpr std::size_t kBlock = 4096;
+    const std::string head = "*Title \"";
+    const std::size_t inFirstBlock = kBlock - head.size();
+    const std::size_t blocksMore =
+        (HeaderScanner::kHeldValueLimit - inFirstBlock + kBlock - 1) / kBlock;
+    std::string value(inFirstBlock + blocksMore * kBlock, 'a');
     value.replace(value.size() - 2, 2, "hp");
     HeaderScanner scanner([] { return std::optional<std::string>("zz"); });
-    MemorySource source("*Title \"" + value + "\" x \"zz\"", 4096);
+    MemorySource source(head + value + "\" x \"zz\"", kBlock);
     EXPECT_FALSE(scanner.scan(source, FieldSet().set()));
 }
 
 TEST(HeaderScanner, NulEndsALongValueEvenAfterItsHeadWasLetGo) {
-    std::string value(3 << 20, 'a');
+    std::string value(3 * HeaderScanner::kHeldValueLimit, 'a');
     value[10] = '\0';
-    value.replace(2 << 20, 3, "key");
+    value.replace(2 * HeaderScanner::kHeldValueLimit, 3, "key");
     HeaderScanner scanner([] { return std::optional<std::string>("key"); });
     MemorySource source("*Title \"" + value + "\"", 4096);
     EXPECT_FALSE(scanner.scan(source, FieldSet().set()));

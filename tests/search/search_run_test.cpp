@@ -100,7 +100,7 @@ TEST_F(SearchRunTest, FreshRunScansTheFolderFilesInOrder) {
     host.files = {"a.tav", "b.txt", "c.txt"};
     host.resultList = {"old.tav"};
 
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
 
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 3",  //
                                       "events", "0/3", "fields", "+a.tav",     //
@@ -118,7 +118,7 @@ TEST_F(SearchRunTest, NarrowRunKeepsTheOrderOfThePreviousResults) {
     host.narrow = true;
     host.resultList = {"c.txt", "gone.tav", "b.txt", "a.tav"};
 
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("c.txt", "a.tav"));
     EXPECT_THAT(host.log, ::testing::Contains("working 4"));
@@ -132,11 +132,11 @@ TEST_F(SearchRunTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
     host.resultList = {"a.tav", "b.tav"};
 
     host.folder = folder.pathOf("other");
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
 
     host.folder = folder.pathOf("gone");
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
     EXPECT_THAT(host.resultList, IsEmpty());
 }
 
@@ -144,19 +144,19 @@ TEST_F(SearchRunTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
 TEST_F(SearchRunTest, EmptyKeyCopiesEveryCandidate) {
     host.key = "";
     host.files = {"gone.tav", "SONG.TAV"};
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 2", "+gone.tav",
                                       "+SONG.TAV", "hide"));
 
     host.narrow = true;
     host.log.clear();
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("gone.tav", "SONG.TAV"));
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "events"), 1);
 }
 
 TEST_F(SearchRunTest, FolderWithoutDataFilesShowsAndHidesTheProgress) {
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 0", "hide"));
 }
 
@@ -178,8 +178,8 @@ TEST_F(SearchRunTest, SkipsWhatIsNoDataFile) {
     host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",  "folder.tav", "gone.tav",
                   tooLong,    "fifo.tav",  throughFolder,  cutAtNul, "link.tav",   "data.tav"};
 
-    ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start() == std::nullopt; }));
-    EXPECT_EQ(run.start(), std::nullopt);
+    ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start() == RunEnd::Done; }));
+    EXPECT_EQ(run.start(), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav"));
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "fields"), 2);
@@ -205,7 +205,7 @@ TEST_F(SearchRunTest, AFileSwappedForAFifoDuringTheRunDoesNotHoldIt) {
         const auto error = run.start();
         done = true;
         swapper.join();
-        return error == std::nullopt && !host.resultList.empty() &&
+        return error == RunEnd::Done && !host.resultList.empty() &&
                host.resultList.size() < host.files.size();
     });
 
@@ -223,14 +223,14 @@ TEST_F(SearchRunTest, StopRequestEndsTheRunBeforeTheNextCandidate) {
         }
     };
 
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
     EXPECT_THAT(std::vector(host.log.end() - 3, host.log.end()),
                 ElementsAre("events", "1/3", "hide"));
 
     // The next run starts with the flag cleared.
     host.onEvents = nullptr;
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav", "c.tav"));
 }
 
@@ -278,7 +278,7 @@ TEST_F(SearchRunTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {
         }
     };
 
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav"));
 }
@@ -292,7 +292,7 @@ TEST_F(SearchRunTest, KeyIsReadAtEveryComparison) {
         return read <= 2 ? "Zeta" : "Beta";
     };
 
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
 }
@@ -302,7 +302,7 @@ TEST_F(SearchRunTest, KeyThatShiftJisCannotHoldMatchesNothing) {
     host.files = {"a.tav"};
     host.key = std::nullopt;
 
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, IsEmpty());
     EXPECT_THAT(host.log, ::testing::Contains("0/1"));
@@ -314,7 +314,7 @@ TEST_F(SearchRunTest, UncheckedFieldsAreNotCompared) {
     host.files = {"a.tav", "b.tav"};
     host.fields = FieldSet().set().reset(fieldIndex(HeaderField::Title));
 
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
 }
@@ -325,11 +325,11 @@ TEST_F(SearchRunTest, StartDuringARunIsRefused) {
     host.onEvents = [this](int call) {
         if (call == 2) {
             EXPECT_TRUE(run.isRunning());
-            EXPECT_EQ(run.start(), std::nullopt);
+            EXPECT_EQ(run.start(), RunEnd::Refused);
         }
     };
 
-    EXPECT_EQ(run.start(), std::nullopt);
+    EXPECT_EQ(run.start(), RunEnd::Done);
 
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 1", "events", "0/1",
                                       "fields", "+a.tav", "hide"));

@@ -18,6 +18,15 @@
 namespace plovik {
 namespace {
 
+// The failure of `result`, if any, so that a check can show it.
+template <typename T>
+std::optional<IoError> errorOf(const Result<T>& result) {
+    if (!result) {
+        return result.error();
+    }
+    return std::nullopt;
+}
+
 namespace fs = std::filesystem;
 
 bool operator==(const WindowBounds& a, const WindowBounds& b) {
@@ -74,18 +83,17 @@ const std::string kSettingsBytes =
     "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n";
 
 TEST_F(SettingsFile, WithoutAFileEverythingTakesItsDefaultAndTheSaveCreatesIt) {
-    expectMainSettings(std::get<MainSettings>(loadMainSettings(path_)),
-                       {{193, 135, 696, 480}, "/", ""});
-    EXPECT_EQ(std::get<PlayerOptionSet>(loadPlayerOptions(path_)), PlayerOptionSet());
+    expectMainSettings(loadMainSettings(path_).value(), {{193, 135, 696, 480}, "/", ""});
+    EXPECT_EQ(loadPlayerOptions(path_).value(), PlayerOptionSet());
 
-    EXPECT_EQ(saveAllSettings(path_, kSettings), std::nullopt);
+    EXPECT_EQ(errorOf(saveAllSettings(path_, kSettings)), std::nullopt);
     EXPECT_EQ(fileBytes(path_), kSettingsBytes);
     EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
 
-    expectMainSettings(std::get<MainSettings>(loadMainSettings(path_)),
+    expectMainSettings(loadMainSettings(path_).value(),
                        {kSettings.bounds, kSettings.folder, kSettings.playerPath});
-    EXPECT_EQ(std::get<PlayerOptionSet>(loadPlayerOptions(path_)), kSettings.playerOptions);
-    EXPECT_EQ(saveAllSettings(path_, kSettings), std::nullopt);
+    EXPECT_EQ(loadPlayerOptions(path_).value(), kSettings.playerOptions);
+    EXPECT_EQ(errorOf(saveAllSettings(path_, kSettings)), std::nullopt);
     EXPECT_EQ(fileBytes(path_), kSettingsBytes);
 }
 
@@ -111,13 +119,12 @@ TEST_F(SettingsFile, ReadsAHandWrittenFileAndKeepsWhatItDoesNotKnow) {
                "[mine]\r\n"
                "colour=blue\r\n");
 
-    expectMainSettings(std::get<MainSettings>(loadMainSettings(path_)),
-                       {{193, 135, 720, 720}, "", "/opt/tavo"});
-    EXPECT_EQ(std::get<PlayerOptionSet>(loadPlayerOptions(path_)), PlayerOptionSet("000000101"));
+    expectMainSettings(loadMainSettings(path_).value(), {{193, 135, 720, 720}, "", "/opt/tavo"});
+    EXPECT_EQ(loadPlayerOptions(path_).value(), PlayerOptionSet("000000101"));
 
     EXPECT_EQ(
-        saveAllSettings(
-            path_, {{10, 20, 300, 400}, "/data", "", "/opt/tavo", PlayerOptionSet("000000010")}),
+        errorOf(saveAllSettings(
+            path_, {{10, 20, 300, 400}, "/data", "", "/opt/tavo", PlayerOptionSet("000000010")})),
         std::nullopt);
     EXPECT_EQ(fileBytes(path_),
               "[WINDOW]\r\nHeight=400\r\nWidth=300\r\nTop=20\r\nLeft=10\r\n\r\n"
@@ -127,19 +134,11 @@ TEST_F(SettingsFile, ReadsAHandWrittenFileAndKeepsWhatItDoesNotKnow) {
               "[mine]\r\ncolour=blue\r\n\r\n");
 }
 
-template <typename Values>
-std::optional<IoError> errorOf(const std::variant<Values, IoError>& result) {
-    if (const auto* error = std::get_if<IoError>(&result)) {
-        return *error;
-    }
-    return std::nullopt;
-}
-
 // Each operation, with the failure it reports.
 const std::function<std::optional<IoError>(const std::string&)> kOperations[] = {
     [](const std::string& path) { return errorOf(loadMainSettings(path)); },
     [](const std::string& path) { return errorOf(loadPlayerOptions(path)); },
-    [](const std::string& path) { return saveAllSettings(path, kSettings); },
+    [](const std::string& path) { return errorOf(saveAllSettings(path, kSettings)); },
 };
 
 TEST_F(SettingsFile, AFileThatCannotBeReadFailsEveryOperationAndIsLeftAlone) {
@@ -187,7 +186,7 @@ TEST_F(SettingsFile, ASaveThroughALinkReplacesItsTarget) {
     fs::create_symlink("real/target.ini", folder_ / "middle.ini");
     fs::create_symlink(folder_ / "middle.ini", path_);
 
-    EXPECT_EQ(saveAllSettings(path_, kSettings), std::nullopt);
+    EXPECT_EQ(errorOf(saveAllSettings(path_, kSettings)), std::nullopt);
 
     EXPECT_TRUE(fs::is_symlink(path_));
     EXPECT_TRUE(fs::is_symlink(folder_ / "middle.ini"));
@@ -210,7 +209,7 @@ TEST_F(SettingsFile, AWritableFileInAFolderThatIsNotIsRewrittenInPlace) {
         if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0)) {
             return false;
         }
-        return saveAllSettings(path_, kSettings) == std::nullopt;
+        return errorOf(saveAllSettings(path_, kSettings)) == std::nullopt;
     });
     fs::permissions(folder_, fs::perms::owner_all);
 
@@ -223,11 +222,11 @@ TEST_F(SettingsFile, APlaceThatCannotBeWrittenFailsTheSave) {
     writeBytes(folder_ / "plain", "a file, not a folder");
     const std::string path = (folder_ / "plain" / "plovik.ini").string();
 
-    const auto error = saveAllSettings(path, kSettings);
+    const auto error = errorOf(saveAllSettings(path, kSettings));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, "ファイル " + path + " を作成できません");
     EXPECT_EQ(fileBytes(folder_ / "plain"), "a file, not a folder");
-    expectMainSettings(std::get<MainSettings>(loadMainSettings(path)), MainSettings());
+    expectMainSettings(loadMainSettings(path).value(), MainSettings());
 }
 
 // Writes may grow no file beyond `bytes` while it lives, as on a full disk.
@@ -253,7 +252,7 @@ class FileSizeLimit {
 TEST_F(SettingsFile, TheMessageShowsAShiftJisFolderNameDecoded) {
     writeBytes(folder_ / "\x89\xD4\x8E\x71", "a file, not a folder");  // 花子
     const auto error =
-        saveAllSettings((folder_ / "\x89\xD4\x8E\x71" / "plovik.ini").string(), kSettings);
+        errorOf(saveAllSettings((folder_ / "\x89\xD4\x8E\x71" / "plovik.ini").string(), kSettings));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, "ファイル " + folder_.string() + "/花子/plovik.ini を作成できません");
 }
@@ -264,7 +263,7 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     std::optional<IoError> error;
     {
         const FileSizeLimit limit(16);
-        error = saveAllSettings(path_, kSettings);
+        error = errorOf(saveAllSettings(path_, kSettings));
     }
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, "ファイル " + path_ + " を作成できません");
@@ -286,7 +285,7 @@ TEST_F(SettingsFile, AKilledSaveLeavesNoTemporaryFile) {
         setrlimit(RLIMIT_CORE, &noCore);
         setrlimit(RLIMIT_FSIZE, &smallFiles);
         std::signal(SIGXFSZ, SIG_DFL);
-        saveAllSettings(path_, large);
+        static_cast<void>(saveAllSettings(path_, large));
         _exit(0);
     }
     int status = 0;
@@ -301,7 +300,7 @@ TEST_F(SettingsFile, TheSavedFileKeepsThePermissionsOfTheOldOne) {
     writeBytes(path_, "");
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
-    EXPECT_EQ(saveAllSettings(path_, kSettings), std::nullopt);
+    EXPECT_EQ(errorOf(saveAllSettings(path_, kSettings)), std::nullopt);
     EXPECT_EQ(fs::status(path_).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -313,7 +312,7 @@ TEST_F(SettingsFile, AReadOnlyFileIsNotReplaced) {
     writeBytes(path_, "[window]\r\n");
     fs::permissions(path_, fs::perms::owner_read);
 
-    const auto error = saveAllSettings(path_, kSettings);
+    const auto error = errorOf(saveAllSettings(path_, kSettings));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, "ファイル " + path_ + " を作成できません");
     EXPECT_EQ(fileBytes(path_), "[window]\r\n");

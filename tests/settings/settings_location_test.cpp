@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/executable_path.h"
-#include "tests/support/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace plovik {
 namespace {

@@ -150,7 +150,7 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
     windows.Form1.PlayerPath = "/opt/tavo";
     windows.Form5.CheckBox3->setChecked(true);
-    windows.Form1.DirectoryListBox1->setFolder(fixture_->path("data/songs"));
+    QVERIFY(windows.Form1.DirectoryListBox1->setFolder(fixture_->path("data/songs")));
     QVERIFY(windows.Form1.close());
     const std::string written = fixture_->readSettings();
     QVERIFY2(written.find("[window]\r\nHeight=400\r\nWidth=600\r\nTop=50\r\nLeft=40\r\n") !=
@@ -179,7 +179,7 @@ void MainWindowTest::folderWithALineBreakIsNotSaved() {
     plovik::PlovikWindows& windows = fixture_->start();
     windows.Form1.show();
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
-    windows.Form1.DirectoryListBox1->setFolder(fixture_->path(injecting));
+    QVERIFY(windows.Form1.DirectoryListBox1->setFolder(fixture_->path(injecting)));
     QCOMPARE(windows.Form1.DirectoryListBox1->folder(), fixture_->path(injecting));
     QVERIFY(windows.Form1.close());
 
@@ -209,11 +209,11 @@ void MainWindowTest::folderChangeRelistsTheFilesAndTheCaption() {
     QCOMPARE(texts(*form1.FileListBox1), QStringList{QStringLiteral("s.tav")});
     fixture_->writeFile("data/songs/t.tav", "");
     QCOMPARE(form1.FileListBox1->count(), 1);  // read again only at the next change of folder
-    form1.DirectoryListBox1->setFolder(fixture_->path("data"));
+    QVERIFY(form1.DirectoryListBox1->setFolder(fixture_->path("data")));
     QCOMPARE(texts(*form1.FileListBox1),
              (QStringList{QStringLiteral("A.TXT"), QStringLiteral("b.tav")}));
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
-    form1.DirectoryListBox1->setFolder(fixture_->path("data/songs"));
+    QVERIFY(form1.DirectoryListBox1->setFolder(fixture_->path("data/songs")));
     QCOMPARE(form1.FileListBox1->count(), 2);
 }
 
@@ -290,7 +290,7 @@ void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
     form1.Button1->click();  // the empty key lists every file
-    form1.DirectoryListBox1->setFolder(fixture_->path("data/songs"));
+    QVERIFY(form1.DirectoryListBox1->setFolder(fixture_->path("data/songs")));
     doubleClickRow(*form1.ListBox1, 1);
     const std::string folder = plovik::executableFolder();
     QCOMPARE(fixture_->launchWords(),

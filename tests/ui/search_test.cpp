@@ -40,6 +40,8 @@ class SearchTest : public QObject {
     void uncheckedSearchOptionIsLeftOut();
     void searchOptionUncheckedDuringARunAppliesFromTheNextFile();
     void startDuringARunIsRefused();
+    void progressWindowClosedDuringARunLetsTheRunFinish();
+    void folderChangedDuringARunLeavesTheRunAsStarted();
     void closeDuringARunStopsItThenSavesAndEnds();
     void failureMidRunIsReportedAndKeepsTheResults();
 
@@ -206,6 +208,47 @@ void SearchTest::startDuringARunIsRefused() {
     // The key read afresh at each comparison: "banana" holds an "a" too.
     QCOMPARE(texts(*form1().ListBox1),
              (QStringList{QStringLiteral("a.tav"), QStringLiteral("e.tav")}));
+}
+
+// The title bar's close box only hides the window: the run goes on to its end, the wait cursor
+// goes with it, and the next run shows the window again.
+void SearchTest::progressWindowClosedDuringARunLetsTheRunFinish() {
+    plovik::TForm4& form4 = fixture_->windows().Form4;
+    bool closed = false;
+    onFirstResult([&] { closed = form4.close(); });
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    QVERIFY(closed);
+    QCOMPARE(
+        texts(*form1().ListBox1),
+        (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
+    QVERIFY(form4.isHidden());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    bool shownAgain = false;
+    duringEvents([&] { return shownAgain = form4.isVisible(); });
+    form1().Button1->click();
+    QVERIFY(shownAgain);
+}
+
+// The run keeps the folder and the files it started with; the browser shows the new folder.
+void SearchTest::folderChangedDuringARunLeavesTheRunAsStarted() {
+    fixture_->makeFolder("other");
+    fixture_->writeFile("other/apple.tav", "*Title \"apple\"\r\n");
+    fixture_->writeFile("other/b.tav", "*Title \"apple\"\r\n");
+    bool changed = false;
+    onFirstResult([&] {
+        changed = form1().DirectoryListBox1->setFolder(fixture_->path("other")).has_value();
+    });
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+    QVERIFY(changed);
+    QCOMPARE(
+        texts(*form1().ListBox1),
+        (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
+    QCOMPARE(texts(*form1().FileListBox1),
+             (QStringList{QStringLiteral("apple.tav"), QStringLiteral("b.tav")}));
+    QVERIFY(fixture_->boxes().empty());
 }
 
 void SearchTest::closeDuringARunStopsItThenSavesAndEnds() {

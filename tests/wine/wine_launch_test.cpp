@@ -20,8 +20,8 @@
 #include "player/parameter_string.h"
 #include "player/player_launch.h"
 #include "player/windows_player.h"
+#include "support/options_at.h"
 #include "support/temp_folder.h"
-#include "tests/player/options_at.h"
 
 namespace plovik {
 namespace {

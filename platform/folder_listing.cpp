@@ -1,22 +1,31 @@
-#include "ui/subfolders.h"
+#include "platform/folder_listing.h"
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/name_order.h"
 #include "platform/path.h"
 
 namespace plovik {
+namespace {
 
-std::variant<std::vector<std::string>, IoError> listSubfolders(const std::string& folder) {
+bool isOfKind(const std::filesystem::directory_entry& entry, EntryKind kind) {
+    std::error_code statusError;
+    return kind == EntryKind::Folder ? entry.is_directory(statusError)
+                                     : entry.is_regular_file(statusError);
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> listFolder(const std::string& folder, EntryKind kind) {
     std::vector<std::string> names;
     std::error_code error;
     std::filesystem::directory_iterator entry(folder, error);
     for (const std::filesystem::directory_iterator end; !error && entry != end;
          entry.increment(error)) {
         std::string name(lastPathPart(entry->path().native()));
-        std::error_code statusError;
-        if (!name.starts_with('.') && entry->is_directory(statusError)) {
+        if (!name.starts_with('.') && isOfKind(*entry, kind)) {
             names.push_back(std::move(name));
         }
     }
@@ -25,15 +34,6 @@ std::variant<std::vector<std::string>, IoError> listSubfolders(const std::string
     }
     sortNamesIgnoringCase(names);
     return names;
-}
-
-std::string normalFolder(const std::string& folder) {
-    std::error_code error;
-    std::string path = std::filesystem::absolute(folder, error).lexically_normal().string();
-    while (path.size() > 1 && path.ends_with('/')) {
-        path.pop_back();
-    }
-    return path;
 }
 
 }  // namespace plovik

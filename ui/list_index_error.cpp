@@ -1,4 +1,4 @@
-#include "player/list_index_error.h"
+#include "ui/list_index_error.h"
 
 namespace plovik {
 

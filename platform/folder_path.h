@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "platform/result.h"
+
+namespace plovik {
+
+// `folder` made absolute and plain: no "." or "..", no trailing separator but at the root.
+std::string normalFolder(const std::string& folder);
+
+// The process's current folder; empty when it cannot be told.
+std::string currentFolder();
+
+// Nothing when `folder` is a folder (or a symlink to one); why not otherwise.
+[[nodiscard]] Result<void> checkIsFolder(const std::string& folder);
+
+}  // namespace plovik

@@ -1,0 +1,51 @@
+#include "platform/folder_listing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "support/temp_folder.h"
+
+namespace plovik {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Links count as what they lead to; a dangling link is neither kind.
+TEST(FolderListing, ListsOneKindOfEntryWithoutHiddenOnesSortedWithoutRegardToCase) {
+    testing::TempFolder folder;
+    for (const char* name : {"b.tav", "A.txt", ".hidden"}) {
+        folder.write(name, "x");
+    }
+    for (const char* name : {"Sub", "a", ".git"}) {
+        folder.makeFolder(name);
+    }
+    folder.link("to-file", folder.pathOf("b.tav"));
+    folder.link("to-folder", folder.pathOf("Sub"));
+    folder.link("dangling", folder.pathOf("gone"));
+
+    const auto files = listFolder(folder.path(), EntryKind::PlainFile);
+    ASSERT_TRUE(files.has_value());
+    EXPECT_THAT(*files, ElementsAre("A.txt", "b.tav", "to-file"));
+    const auto folders = listFolder(folder.path(), EntryKind::Folder);
+    ASSERT_TRUE(folders.has_value());
+    EXPECT_THAT(*folders, ElementsAre("a", "Sub", "to-folder"));
+}
+
+TEST(FolderListing, FolderThatCannotBeListedGivesTheReason) {
+    testing::TempFolder folder;
+    folder.write("file", "x");
+    const struct {
+        const char* name;
+        int errorNumber;
+    } cases[] = {{"missing", ENOENT}, {"file", ENOTDIR}};
+    for (const auto& c : cases) {
+        const auto listed = listFolder(folder.pathOf(c.name), EntryKind::PlainFile);
+        ASSERT_FALSE(listed.has_value()) << c.name;
+        EXPECT_EQ(listed.error(), ioErrorFromErrno(c.errorNumber)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace plovik
