@@ -5,7 +5,7 @@
 
 namespace plovik {
 
-// The non-empty pieces of `text` between `separator`s, in order.
-std::vector<std::string_view> splitNonEmpty(std::string_view text, char separator);
+// The non-empty pieces of `text` between any of the bytes of `separators`, in order.
+std::vector<std::string_view> splitNonEmpty(std::string_view text, std::string_view separators);
 
 }  // namespace plovik

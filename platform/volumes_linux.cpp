@@ -57,7 +57,7 @@ std::string unescapeHex(std::string_view name) {
 // The types of /proc/filesystems that are not marked "nodev": "nodev\tproc", "\text4".
 std::vector<std::string_view> blockDeviceTypes(std::string_view filesystems) {
     std::vector<std::string_view> types;
-    for (std::string_view line : splitNonEmpty(filesystems, '\n')) {
+    for (std::string_view line : splitNonEmpty(filesystems, "\n")) {
         if (!line.starts_with("nodev")) {
             const std::size_t start = line.find_first_not_of(" \t");
             if (start != std::string_view::npos) {
@@ -124,8 +124,8 @@ std::vector<Volume> volumesFromMountInfo(
     const std::function<std::optional<std::string>(const std::string& source)>& labelOf) {
     const std::vector<std::string_view> blockTypes = blockDeviceTypes(filesystems);
     std::map<std::string, Volume> byMountPoint;
-    for (std::string_view line : splitNonEmpty(mountInfo, '\n')) {
-        const std::vector<std::string_view> fields = splitNonEmpty(line, ' ');
+    for (std::string_view line : splitNonEmpty(mountInfo, "\n")) {
+        const std::vector<std::string_view> fields = splitNonEmpty(line, " ");
         const auto separator = std::find(fields.begin(), fields.end(), "-");
         if (fields.size() < 5 || std::distance(separator, fields.end()) < 3) {
             continue;

@@ -1,32 +1,18 @@
 #include "player/parameter_words.h"
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/command_line_words.h"
+#include "platform/split.h"
 #include "player/parameter_string.h"
 
 namespace plovik {
-namespace {
-
-// The words between runs of spaces and tabs, each taken as it is written.
-std::vector<std::string> wordsAsWritten(std::string_view text) {
-    std::vector<std::string> words;
-    constexpr std::string_view kSeparators = " \t";
-    for (std::size_t start = text.find_first_not_of(kSeparators);
-         start != std::string_view::npos;) {
-        const std::size_t end = text.find_first_of(kSeparators, start);
-        words.emplace_back(text.substr(start, end - start));
-        start = text.find_first_not_of(kSeparators, end);
-    }
-    return words;
-}
-
-}  // namespace
 
 bool parameterWordsKeepTarget(std::string_view target, PlayerOptionSet checked) {
     const std::string parameters = parameterString(target, checked);
-    return splitCommandLineWords(parameters) == wordsAsWritten(parameters);
+    // The words as written: between runs of spaces and tabs, each taken as it stands.
+    return std::ranges::equal(splitCommandLineWords(parameters), splitNonEmpty(parameters, " \t"));
 }
 
 }  // namespace plovik

@@ -90,7 +90,8 @@ Result<std::vector<std::string>> readNames(const std::string& file, char separat
     }
     // Each name is ended by `separator`, the last one perhaps by the end; empty names name
     // nothing.
-    const std::vector<std::string_view> pieces = splitNonEmpty(text, separator);
+    const std::vector<std::string_view> pieces =
+        splitNonEmpty(text, std::string_view(&separator, 1));
     return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
