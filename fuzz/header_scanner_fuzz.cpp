@@ -29,31 +29,23 @@ bool scan(const std::string& file, const std::string& key, FieldSet enabled,
 }
 
 // A run over one data file of a folder of its own, made once per process.
-class OneFileRun : public plovik::SearchHost {
+class OneFileRun : public plovik::SearchObserver {
   public:
     bool matches(const std::string& file, const std::string& key, FieldSet enabled) {
         std::ofstream(folder_.pathOf("f.tav"), std::ios::binary | std::ios::trunc) << file;
         key_ = key;
         enabled_ = enabled;
         hit_ = false;
-        if (plovik::SearchRun(*this).start() != plovik::RunEnd::Done) {
+        if (plovik::SearchRun().start(*this) != plovik::RunEnd::Done) {
             std::abort();
         }
         return hit_;
     }
 
-    std::string currentFolder() override { return folder_.path(); }
-    std::vector<std::string> folderFiles() override { return {"f.tav"}; }
-    bool narrowMode() override { return false; }
-    std::vector<std::string> results() override { return {}; }
-    void clearResults() override {}
-    void appendResult(const std::string&) override { hit_ = true; }
+    plovik::SearchCandidates takeCandidates() override { return {folder_.path(), {"f.tav"}}; }
     std::optional<std::string> searchKey() override { return key_; }
     FieldSet enabledFields() override { return enabled_; }
-    void processEvents() override {}
-    void showProgress() override {}
-    void hideProgress() override {}
-    void setProgressText(const std::string&) override {}
+    void found(const std::string&) override { hit_ = true; }
 
   private:
     plovik::testing::TempFolder folder_;

@@ -1,6 +1,6 @@
 #include "search/paced_source.h"
 
-#include "search/search_run.h"
+#include "search/search_observer.h"
 
 namespace plovik {
 namespace {
@@ -17,7 +17,7 @@ std::string_view PacedSource::nextBlock() {
         if (!lastEvents_) {
             lastEvents_ = now;
         } else if (now - *lastEvents_ >= kFrameInterval) {
-            host_.processEvents();
+            observer_.processEvents();
             lastEvents_ = Clock::now();
         }
     }

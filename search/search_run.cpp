@@ -20,80 +20,19 @@ bool hasDataExtension(std::string_view name) {
     return extension == ".tav" || extension == ".txt";
 }
 
-}  // namespace
-
-SearchRun::SearchRun(SearchHost& host) : host_(host) {}
-
-Result<RunEnd> SearchRun::start() {
-    if (running_) {
-        return RunEnd::Refused;
-    }
-    running_ = true;
-    stopRequested_ = false;
-    host_.processEvents();
-    host_.showProgress();
-    searchDir_ = host_.currentFolder();
-    const std::vector<std::string> candidates = takeCandidates();
-    Result<void> scanned;
-    // An empty search box; a key that Shift-JIS cannot hold is searched for, and matches nothing.
-    if (host_.searchKey() == std::string()) {
-        copyToResults(candidates);
-    } else {
-        scanned = scanCandidates(candidates);
-    }
-    host_.hideProgress();
-    running_ = false;
-    if (!scanned) {
-        return scanned.error();
-    }
-    return RunEnd::Done;
-}
-
-// Narrow mode searches the previous results, a fresh search the folder's files; either way the
-// result list starts empty.
-std::vector<std::string> SearchRun::takeCandidates() {
-    std::vector<std::string> candidates;
-    if (host_.narrowMode()) {
-        candidates = host_.results();
-        host_.clearResults();
-    } else {
-        host_.clearResults();
-        candidates = host_.folderFiles();
-    }
-    host_.setWorkingList(candidates);
-    return candidates;
-}
-
 // An empty key lists every candidate as it stands, without looking at any file.
-void SearchRun::copyToResults(const std::vector<std::string>& candidates) {
-    for (const std::string& name : candidates) {
-        host_.appendResult(name);
+void reportEvery(SearchObserver& observer, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        observer.found(name);
     }
-}
-
-Result<void> SearchRun::scanCandidates(const std::vector<std::string>& candidates) {
-    const OpenFolder folder(searchDir_);
-    HeaderScanner scanner([this] { return host_.searchKey(); });
-    scanner.setListener(host_.scanListener());
-    for (std::size_t index = 0; index < candidates.size(); ++index) {
-        host_.processEvents();
-        host_.setProgressText(progressText(index, candidates.size()));
-        if (stopRequested_) {
-            break;
-        }
-        if (auto scanned = scanCandidate(folder, scanner, candidates[index]); !scanned) {
-            return scanned;
-        }
-    }
-    return {};
 }
 
 // The candidate is looked up in the folder opened for the run, which is the file that the path
-// `searchDir_` + "/" + `name` names. A name that does not exist, names a folder or is too long
-// for the system is never opened; nor is a file whose extension is not exactly one of the two,
-// case included. A hit is kept even when reading the rest of the file fails.
-Result<void> SearchRun::scanCandidate(const OpenFolder& folder, HeaderScanner& scanner,
-                                      const std::string& name) {
+// folder + "/" + `name` names. A name that does not exist, names a folder or is too long for the
+// system is never opened; nor is a file whose extension is not exactly one of the two, case
+// included. A hit is kept even when reading the rest of the file fails.
+Result<void> scanCandidate(SearchObserver& observer, const OpenFolder& folder,
+                           HeaderScanner& scanner, const std::string& name) {
     const std::optional<std::uint64_t> size = folder.plainFileSize(name);
     if (!size || !hasDataExtension(name)) {
         return {};
@@ -102,12 +41,57 @@ Result<void> SearchRun::scanCandidate(const OpenFolder& folder, HeaderScanner& s
     if (file.error()) {
         return *file.error();
     }
-    PacedSource paced(file, host_);
-    if (scanner.scan(paced, host_.enabledFields())) {
-        host_.appendResult(name);
+    PacedSource paced(file, observer);
+    if (scanner.scan(paced, observer.enabledFields())) {
+        observer.found(name);
     }
     if (file.error()) {
         return *file.error();
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<RunEnd> SearchRun::start(SearchObserver& observer) {
+    if (running_) {
+        return RunEnd::Refused;
+    }
+    running_ = true;
+    stopRequested_ = false;
+    observer.processEvents();
+    observer.runStarted();
+    const SearchCandidates candidates = observer.takeCandidates();
+    searchDir_ = candidates.folder;
+    Result<void> scanned;
+    // An empty search box; a key that Shift-JIS cannot hold is searched for, and matches nothing.
+    if (observer.searchKey() == std::string()) {
+        reportEvery(observer, candidates.names);
+    } else {
+        scanned = scanCandidates(observer, candidates.names);
+    }
+    observer.runEnded();
+    running_ = false;
+    if (!scanned) {
+        return scanned.error();
+    }
+    return RunEnd::Done;
+}
+
+Result<void> SearchRun::scanCandidates(SearchObserver& observer,
+                                       const std::vector<std::string>& names) {
+    const OpenFolder folder(searchDir_);
+    HeaderScanner scanner([&observer] { return observer.searchKey(); });
+    scanner.setListener(observer.scanListener());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        observer.processEvents();
+        observer.progress(progressText(index, names.size()));
+        if (stopRequested_) {
+            break;
+        }
+        if (auto scanned = scanCandidate(observer, folder, scanner, names[index]); !scanned) {
+            return scanned;
+        }
     }
     return {};
 }

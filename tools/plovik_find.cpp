@@ -27,47 +27,39 @@ char nameSeparator(const FindOptions& options) {
     return options.nullSeparated ? '\0' : '\n';
 }
 
-// The search run's host on a terminal: a fixed key and fields, hits printed as they are found,
-// each ended by `separator`. With a list of names, the run narrows that list instead of searching
-// the folder's files.
-class CommandLineHost : public SearchHost {
+// The search run's observer on a terminal: a fixed key and fields, hits printed as they are
+// found, each ended by `separator`. With a list of names, the run narrows that list instead of
+// searching the folder's files.
+class CommandLineObserver : public SearchObserver {
   public:
-    CommandLineHost(const FindOptions& options, std::optional<std::vector<std::string>> within)
+    CommandLineObserver(const FindOptions& options, std::optional<std::vector<std::string>> within)
         : folder_(options.folder),
           key_(options.rawKey ? options.key : sjis::fromUtf8(options.key)),
           fields_(options.fields),
-          narrow_(within.has_value()),
-          results_(std::move(within).value_or(std::vector<std::string>())),
+          within_(std::move(within)),
           separator_(nameSeparator(options)) {
         if (options.fieldsOut) {
             fieldsOut_.emplace();
         }
     }
 
-    std::string currentFolder() override { return folder_; }
-    std::vector<std::string> folderFiles() override { return listFolderFiles(folder_); }
-    bool narrowMode() override { return narrow_; }
-    std::vector<std::string> results() override { return results_; }
-    void clearResults() override { results_.clear(); }
-    void appendResult(const std::string& name) override {
+    SearchCandidates takeCandidates() override {
+        return {folder_, within_ ? *std::move(within_) : listFolderFiles(folder_)};
+    }
+    std::optional<std::string> searchKey() override { return key_; }
+    FieldSet enabledFields() override { return fields_; }
+    void found(const std::string& name) override {
         const std::string line = fieldsOut_ ? fieldsOut_->line(name) : name;
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc(separator_, stdout);
     }
-    std::optional<std::string> searchKey() override { return key_; }
-    FieldSet enabledFields() override { return fields_; }
-    void processEvents() override {}
-    void showProgress() override {}
-    void hideProgress() override {}
-    void setProgressText(const std::string&) override {}
     ScanListener* scanListener() override { return fieldsOut_ ? &*fieldsOut_ : nullptr; }
 
   private:
     std::string folder_;
     std::optional<std::string> key_;
     FieldSet fields_;
-    bool narrow_;
-    std::vector<std::string> results_;
+    std::optional<std::vector<std::string>> within_;
     char separator_;
     std::optional<FieldsOut> fieldsOut_;
 };
@@ -108,8 +100,8 @@ int find(const FindOptions& options) {
         }
         within = *std::move(names);
     }
-    CommandLineHost host(options, std::move(within));
-    if (const auto ran = SearchRun(host).start(); !ran) {
+    CommandLineObserver observer(options, std::move(within));
+    if (const auto ran = SearchRun().start(observer); !ran) {
         return fail(ran.error());
     }
     return 0;

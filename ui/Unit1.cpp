@@ -14,6 +14,7 @@
 #include "player/parameter_words.h"
 #include "player/player_launch.h"
 #include "player/windows_player.h"
+#include "search/search_run.h"
 #include "settings/app_settings.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -29,7 +30,7 @@
 #include "ui/name_text.h"
 #include "ui/outer_bounds.h"
 #include "ui/window_font.h"
-#include "ui/window_search_host.h"
+#include "ui/window_search_observer.h"
 
 namespace plovik {
 namespace {
@@ -50,7 +51,8 @@ WindowBounds toBounds(const QRect& rect) {
 
 }  // namespace
 
-TForm1::TForm1(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {
+TForm1::TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWindows& windows)
+    : settingsPath_(std::move(settingsPath)), searchRun_(searchRun), windows_(windows) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plovik"));
     setFont(windowFont());
@@ -70,10 +72,9 @@ TForm1::TForm1(std::string settingsPath) : settingsPath_(std::move(settingsPath)
         folderShown();
         DirectoryListBox1Change();
     });
-    FormCreate();
+    addListExtras(*this, searchRun_);
+    connect(&windows_.form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::createControls(QWidget& client) {
     Label1 = named(new QLabel(QStringLiteral("検索キー"), &client), "Label1");
@@ -134,15 +135,6 @@ void TForm1::arrangeTabOrder() {
     }
 }
 
-void TForm1::attach(TForm2& form2, TForm4& form4, TForm5& form5, TForm6& form6) {
-    form5_ = &form5;
-    form6_ = &form6;
-    searchHost_ = std::make_unique<WindowSearchHost>(*this, form2, form4, form6);
-    searchRun_ = std::make_unique<SearchRun>(*searchHost_);
-    addListExtras(*this, *searchRun_);
-    connect(&form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
-}
-
 void TForm1::FormCreate() {
     const auto loaded = loadMainSettings(settingsPath_);
     if (!loaded) {
@@ -160,9 +152,9 @@ void TForm1::FormCreate() {
 // The run is stopped first, and the window closed once it has returned: the run must not go on
 // over windows that are gone.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (searchRun_ && searchRun_->isRunning()) {
+    if (searchRun_.isRunning()) {
         closeAfterRun_ = true;
-        searchRun_->requestStop();
+        searchRun_.requestStop();
         event->ignore();
         return;
     }
@@ -173,7 +165,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // The program ends even when the save fails, or it could not be ended at all.
 void TForm1::FormClose() {
     const AllSettings settings{toBounds(outerBounds(*this)), DirectoryListBox1->folder(), "",
-                               PlayerPath, form5_->checkedOptions()};
+                               PlayerPath, windows_.form5.checkedOptions()};
     if (const auto saved = saveAllSettings(settingsPath_, settings); !saved) {
         showErrorBox(this, saved.error().message);
     }
@@ -225,11 +217,14 @@ void TForm1::Edit1KeyPress(const QKeyEvent& event) {
 // A second start while a run is in progress is refused: the run yields to the windows, and a
 // nested run would work over the same lists.
 void TForm1::Button1Click() {
-    if (searchRun_->isRunning()) {
+    if (searchRun_.isRunning()) {
         return;
     }
+    WindowSearchObserver observer(
+        {*DirectoryListBox1, *FileListBox1, *CheckBox1, *Edit1, *ListBox1}, windows_.form2,
+        windows_.form4, windows_.form6);
     // A refused start (a run is going on) has nothing to show.
-    if (const auto ran = searchRun_->start(); !ran) {
+    if (const auto ran = searchRun_.start(observer); !ran) {
         showErrorBox(this, ran.error().message);
     }
     if (closeAfterRun_) {
@@ -239,7 +234,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    searchRun_->requestStop();
+    searchRun_.requestStop();
 }
 
 void TForm1::ListBox1DblClick() {
@@ -248,7 +243,7 @@ void TForm1::ListBox1DblClick() {
         showErrorBox(this, listIndexErrorMessage(row));
         return;
     }
-    launch(resultTarget(searchRun_->searchDir(), itemName(*ListBox1, row)));
+    launch(resultTarget(searchRun_.searchDir(), itemName(*ListBox1, row)));
 }
 
 // With no file selected the player gets the switches alone.
@@ -261,7 +256,7 @@ void TForm1::FileListBox1DblClick() {
 // Whether the player starts is its own affair: a failure shows nothing. Nor is it started on a
 // target that its own splitting of the words would turn into another file.
 void TForm1::launch(const std::string& target) {
-    const PlayerOptionSet options = form5_->checkedOptions();
+    const PlayerOptionSet options = windows_.form5.checkedOptions();
     const std::string playerTarget = targetForPlayer(PlayerPath, target);
     if (parameterWordsKeepTarget(playerTarget, options)) {
         static_cast<void>(launchPlayer(PlayerPath, parameterString(playerTarget, options)));
@@ -275,11 +270,11 @@ void TForm1::N2Click() {
 }
 
 void TForm1::Tavo1Click() {
-    form5_->show();
+    windows_.form5.show();
 }
 
 void TForm1::seachOpClick() {
-    form6_->show();
+    windows_.form6.show();
 }
 
 }  // namespace plovik

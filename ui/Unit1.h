@@ -9,33 +9,39 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <memory>
 #include <string>
 
-#include "search/search_run.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
 
 namespace plovik {
 
+class SearchRun;
 class TForm2;
 class TForm4;
 class TForm5;
 class TForm6;
-class WindowSearchHost;
+
+// The windows that the main window's search, launch and menu use.
+struct SecondaryWindows {
+    TForm2& form2;
+    TForm4& form4;
+    TForm5& form5;
+    TForm6& form6;
+};
 
 // The main window: folder browser, search box, result list and the settings menu. Closing it
 // saves the settings and ends the program.
 class TForm1 : public QMainWindow {
   public:
-    // Reads its part of the settings file at `settingsPath`; the program passes the file beside
-    // its executable.
-    explicit TForm1(std::string settingsPath);
-    ~TForm1() override;
+    // Its part of the settings file is `settingsPath`; the program passes the file beside its
+    // executable. Its searches are runs of `searchRun`.
+    TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWindows& windows);
 
-    // The windows created after this one, which a search and a launch use.
-    void attach(TForm2& form2, TForm4& form4, TForm5& form5, TForm6& form6);
+    // The creation handler: loads the window's bounds, folder and player from the settings file.
+    // The owner of the windows runs it once they all exist, first of the windows' handlers.
+    void FormCreate();
 
     void DriveComboBox1Change();
     void DirectoryListBox1Change();
@@ -76,17 +82,14 @@ class TForm1 : public QMainWindow {
     void createControls(QWidget& client);
     void createMenu();
     void arrangeTabOrder();
-    void FormCreate();
     void FormClose();
     void openFolder(const std::string& folder);
     void folderShown();
     void launch(const std::string& target);
 
     std::string settingsPath_;
-    TForm5* form5_ = nullptr;
-    TForm6* form6_ = nullptr;
-    std::unique_ptr<WindowSearchHost> searchHost_;
-    std::unique_ptr<SearchRun> searchRun_;
+    SearchRun& searchRun_;
+    SecondaryWindows windows_;
     bool closeAfterRun_ = false;
 };
 

@@ -45,7 +45,6 @@ TForm5::TForm5(std::string settingsPath) : settingsPath_(std::move(settingsPath)
         this->*kCheckBoxes[i].member = checkBox;
     }
     fitCaptions(*this);
-    FormCreate();
 }
 
 void TForm5::FormCreate() {

@@ -12,7 +12,12 @@ namespace plovik {
 // settings file at creation, read at each launch and saved when the main window closes.
 class TForm5 : public QWidget {
   public:
+    // Its options are loaded from the settings file `settingsPath`.
     explicit TForm5(std::string settingsPath);
+
+    // The creation handler: loads the check boxes from the settings file. The owner of the
+    // windows runs it once they all exist, after the main window's handler.
+    void FormCreate();
 
     PlayerOptionSet checkedOptions() const;
 
@@ -27,8 +32,6 @@ class TForm5 : public QWidget {
     QCheckBox* CheckBox9;
 
   private:
-    void FormCreate();
-
     std::string settingsPath_;
 };
 

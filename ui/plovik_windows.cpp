@@ -3,8 +3,9 @@
 namespace plovik {
 
 PlovikWindows::PlovikWindows(const std::string& settingsPath)
-    : Form1(settingsPath), Form5(settingsPath) {
-    Form1.attach(Form2, Form4, Form5, Form6);
+    : Form5(settingsPath), Form1(settingsPath, searchRun, {Form2, Form4, Form5, Form6}) {
+    Form1.FormCreate();
+    Form5.FormCreate();
 }
 
 }  // namespace plovik

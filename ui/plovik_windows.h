@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "search/search_run.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -10,17 +11,19 @@
 
 namespace plovik {
 
-// Every window of the program, created once and hidden, in the order of the members: the main
-// window first (it loads its settings), the player options window after it (it loads the
-// options).
+// Every window of the program, created once and hidden, and the search run that the main window
+// starts. The main window is built last, since it works with all the others; the creation
+// handlers then run in the program's order of creation: the main window's first (it loads its
+// settings), then the player options window's (it loads the options).
 struct PlovikWindows {
     explicit PlovikWindows(const std::string& settingsPath);
 
-    TForm1 Form1;
+    SearchRun searchRun;
     TForm2 Form2;
     TForm4 Form4;
     TForm5 Form5;
     TForm6 Form6;
+    TForm1 Form1;
 };
 
 }  // namespace plovik

@@ -30,9 +30,9 @@ constexpr std::string_view kTitlePlovik = "*Title \"Plovik\"\n#A cdef\n";
 constexpr std::string_view kComposerPlovik = "* composer 'plovik'\n";
 constexpr std::string_view kTitleOther = "*Title \"Other\"\n";
 
-// The program around the run, as a test sees it: answers from its fields, and a log of every
-// call that shows or changes something.
-class FakeHost : public SearchHost {
+// The program around the run, as a test sees it: answers from its fields, takes the candidates as
+// the main window does, and logs every call that shows or changes something.
+class FakeObserver : public SearchObserver {
   public:
     std::string folder;
     std::vector<std::string> files;
@@ -46,15 +46,14 @@ class FakeHost : public SearchHost {
     std::function<std::optional<std::string>(int)> keyAtRead;
     std::vector<std::string> log;
 
-    std::string currentFolder() override { return folder; }
-    std::vector<std::string> folderFiles() override { return files; }
-    bool narrowMode() override { return narrow; }
-    std::vector<std::string> results() override { return resultList; }
-    void clearResults() override {
+    SearchCandidates takeCandidates() override {
+        const std::vector<std::string> names = narrow ? resultList : files;
         log.push_back("clear");
         resultList.clear();
+        log.push_back("working " + std::to_string(names.size()));
+        return {folder, names};
     }
-    void appendResult(const std::string& name) override {
+    void found(const std::string& name) override {
         log.push_back("+" + name);
         resultList.push_back(name);
     }
@@ -72,12 +71,9 @@ class FakeHost : public SearchHost {
             onEvents(++events_);
         }
     }
-    void showProgress() override { log.push_back("show"); }
-    void hideProgress() override { log.push_back("hide"); }
-    void setProgressText(const std::string& text) override { log.push_back(text); }
-    void setWorkingList(const std::vector<std::string>& names) override {
-        log.push_back("working " + std::to_string(names.size()));
-    }
+    void runStarted() override { log.push_back("show"); }
+    void runEnded() override { log.push_back("hide"); }
+    void progress(const std::string& text) override { log.push_back(text); }
 
   private:
     int events_ = 0;
@@ -89,8 +85,8 @@ class SearchRunTest : public ::testing::Test {
     SearchRunTest() { host.folder = folder.path(); }
 
     testing::TempFolder folder;
-    FakeHost host;
-    SearchRun run{host};
+    FakeObserver host;
+    SearchRun run;
 };
 
 TEST_F(SearchRunTest, FreshRunScansTheFolderFilesInOrder) {
@@ -100,7 +96,7 @@ TEST_F(SearchRunTest, FreshRunScansTheFolderFilesInOrder) {
     host.files = {"a.tav", "b.txt", "c.txt"};
     host.resultList = {"old.tav"};
 
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 3",  //
                                       "events", "0/3", "fields", "+a.tav",     //
@@ -118,7 +114,7 @@ TEST_F(SearchRunTest, NarrowRunKeepsTheOrderOfThePreviousResults) {
     host.narrow = true;
     host.resultList = {"c.txt", "gone.tav", "b.txt", "a.tav"};
 
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("c.txt", "a.tav"));
     EXPECT_THAT(host.log, ::testing::Contains("working 4"));
@@ -132,11 +128,11 @@ TEST_F(SearchRunTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
     host.resultList = {"a.tav", "b.tav"};
 
     host.folder = folder.pathOf("other");
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
 
     host.folder = folder.pathOf("gone");
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.resultList, IsEmpty());
 }
 
@@ -144,19 +140,19 @@ TEST_F(SearchRunTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
 TEST_F(SearchRunTest, EmptyKeyCopiesEveryCandidate) {
     host.key = "";
     host.files = {"gone.tav", "SONG.TAV"};
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 2", "+gone.tav",
                                       "+SONG.TAV", "hide"));
 
     host.narrow = true;
     host.log.clear();
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("gone.tav", "SONG.TAV"));
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "events"), 1);
 }
 
 TEST_F(SearchRunTest, FolderWithoutDataFilesShowsAndHidesTheProgress) {
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 0", "hide"));
 }
 
@@ -178,8 +174,8 @@ TEST_F(SearchRunTest, SkipsWhatIsNoDataFile) {
     host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",  "folder.tav", "gone.tav",
                   tooLong,    "fifo.tav",  throughFolder,  cutAtNul, "link.tav",   "data.tav"};
 
-    ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start() == RunEnd::Done; }));
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start(host) == RunEnd::Done; }));
+    EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav"));
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "fields"), 2);
@@ -202,7 +198,7 @@ TEST_F(SearchRunTest, AFileSwappedForAFifoDuringTheRunDoesNotHoldIt) {
                           folder.pathOf("swap").c_str(), RENAME_EXCHANGE);
             }
         });
-        const auto error = run.start();
+        const auto error = run.start(host);
         done = true;
         swapper.join();
         return error == RunEnd::Done && !host.resultList.empty() &&
@@ -223,14 +219,14 @@ TEST_F(SearchRunTest, StopRequestEndsTheRunBeforeTheNextCandidate) {
         }
     };
 
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
     EXPECT_THAT(std::vector(host.log.end() - 3, host.log.end()),
                 ElementsAre("events", "1/3", "hide"));
 
     // The next run starts with the flag cleared.
     host.onEvents = nullptr;
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav", "c.tav"));
 }
 
@@ -278,7 +274,7 @@ TEST_F(SearchRunTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {
         }
     };
 
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav"));
 }
@@ -292,7 +288,7 @@ TEST_F(SearchRunTest, KeyIsReadAtEveryComparison) {
         return read <= 2 ? "Zeta" : "Beta";
     };
 
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
 }
@@ -302,7 +298,7 @@ TEST_F(SearchRunTest, KeyThatShiftJisCannotHoldMatchesNothing) {
     host.files = {"a.tav"};
     host.key = std::nullopt;
 
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, IsEmpty());
     EXPECT_THAT(host.log, ::testing::Contains("0/1"));
@@ -314,7 +310,7 @@ TEST_F(SearchRunTest, UncheckedFieldsAreNotCompared) {
     host.files = {"a.tav", "b.tav"};
     host.fields = FieldSet().set().reset(fieldIndex(HeaderField::Title));
 
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
 }
@@ -325,11 +321,11 @@ TEST_F(SearchRunTest, StartDuringARunIsRefused) {
     host.onEvents = [this](int call) {
         if (call == 2) {
             EXPECT_TRUE(run.isRunning());
-            EXPECT_EQ(run.start(), RunEnd::Refused);
+            EXPECT_EQ(run.start(host), RunEnd::Refused);
         }
     };
 
-    EXPECT_EQ(run.start(), RunEnd::Done);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 1", "events", "0/1",
                                       "fields", "+a.tav", "hide"));
@@ -360,7 +356,7 @@ TEST_P(SearchRunFailureTest, EndsTheRunWithTheErrorAndKeepsTheHits) {
     folder.write("c.tav", kTitlePlovik);
     host.files = {"a.tav", "bad.tav", "c.tav"};
 
-    EXPECT_EQ(run.start(), ioErrorFromErrno(failure.errorNumber));
+    EXPECT_EQ(run.start(host), ioErrorFromErrno(failure.errorNumber));
 
     EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
     EXPECT_EQ(host.log.back(), "hide");

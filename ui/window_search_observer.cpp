@@ -1,0 +1,98 @@
+#include "ui/window_search_observer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "platform/shift_jis_codec.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/Unit6.h"
+#include "ui/directory_list_box.h"
+#include "ui/file_list_box.h"
+#include "ui/name_items.h"
+#include "ui/result_search.h"
+
+namespace plovik {
+
+WindowSearchObserver::WindowSearchObserver(const MainSearchControls& controls, TForm2& workingList,
+                                           TForm4& progress, const TForm6& searchOptions)
+    : controls_(controls),
+      workingList_(workingList),
+      progress_(progress),
+      searchOptions_(searchOptions) {}
+
+// Narrow mode searches the previous results, a fresh search the folder's files; either way the
+// result list starts empty.
+SearchCandidates WindowSearchObserver::takeCandidates() {
+    SearchCandidates candidates{controls_.folders.folder(), {}};
+    if (controls_.narrow.isChecked()) {
+        candidates.names = itemNames(controls_.results);
+        controls_.results.clear();
+    } else {
+        controls_.results.clear();
+        candidates.names = controls_.files.names();
+    }
+    workingList_.setWorkingList(candidates.names);
+    return candidates;
+}
+
+std::optional<std::string> WindowSearchObserver::searchKey() {
+    const QString text = controls_.key.text();
+    if (text != keyText_) {
+        keyText_ = text;
+        key_ = sjis::fromUtf8(text.toStdString());
+    }
+    return key_;
+}
+
+FieldSet WindowSearchObserver::enabledFields() {
+    return searchOptions_.enabledFields();
+}
+
+void WindowSearchObserver::found(const std::string& name) {
+    // Nothing is read for the tooltip now; the line keeps how its file was searched.
+    QListWidgetItem* item = newNameItem(name);
+    rememberSearch(*item, searchKey(), enabledFields());
+    pendingResults_.push_back(item);
+}
+
+// The list lays all its lines out again after each insertion it hears of, so a run inserts its
+// results once a frame: one at a time, a run with many hits would grow quadratically.
+void WindowSearchObserver::showPendingResults() {
+    for (QListWidgetItem* item : pendingResults_) {
+        controls_.results.addItem(item);
+    }
+    pendingResults_.clear();
+    resultsShown_.tick();
+}
+
+void WindowSearchObserver::processEvents() {
+    progress_.showProgressWhenDue();
+    if (!pendingResults_.empty() && resultsShown_.frameDue()) {
+        showPendingResults();
+    }
+    QCoreApplication::processEvents();
+}
+
+// The hourglass overrides every control's own cursor (the edit box's I-beam too), and shows at
+// once wherever the pointer rests, without waiting for it to enter another control.
+void WindowSearchObserver::runStarted() {
+    progress_.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+// What the label last held, and every result, is seen before the window goes.
+void WindowSearchObserver::runEnded() {
+    showPendingResults();
+    progress_.showProgressNow();
+    QApplication::restoreOverrideCursor();
+    progress_.hide();
+}
+
+void WindowSearchObserver::progress(const std::string& text) {
+    progress_.setProgressText(QString::fromStdString(text));
+}
+
+}  // namespace plovik

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/search_observer.h"
+#include "ui/frame_clock.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+
+namespace plovik {
+
+class DirectoryListBox;
+class FileListBox;
+class TForm2;
+class TForm4;
+class TForm6;
+
+// The main window's controls that a search reads and fills.
+struct MainSearchControls {
+    const DirectoryListBox& folders;
+    const FileListBox& files;
+    const QCheckBox& narrow;
+    const QLineEdit& key;
+    QListWidget& results;
+};
+
+// One search run as the windows see it: it takes the folder, the file list or the previous
+// results, narrow mode and the key from the main window's controls and the fields from the
+// search options window, fills the result and working lists, and keeps the progress window and
+// the busy cursor up to date.
+class WindowSearchObserver : public SearchObserver {
+  public:
+    WindowSearchObserver(const MainSearchControls& controls, TForm2& workingList, TForm4& progress,
+                         const TForm6& searchOptions);
+
+    SearchCandidates takeCandidates() override;
+    std::optional<std::string> searchKey() override;
+    FieldSet enabledFields() override;
+    void found(const std::string& name) override;
+    void processEvents() override;
+    void runStarted() override;
+    void runEnded() override;
+    void progress(const std::string& text) override;
+
+  private:
+    void showPendingResults();
+
+    MainSearchControls controls_;
+    TForm2& workingList_;
+    TForm4& progress_;
+    const TForm6& searchOptions_;
+    // The key is read at every comparison; it is converted again only when the box changed.
+    QString keyText_;
+    std::optional<std::string> key_ = std::string();
+    // Results found since the list last showed them; the first shows at once.
+    std::vector<QListWidgetItem*> pendingResults_;
+    FrameClock resultsShown_;
+};
+
+}  // namespace plovik
