@@ -72,7 +72,7 @@ TForm1::TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWi
         folderShown();
         DirectoryListBox1Change();
     });
-    addListExtras(*this, searchRun_);
+    addListExtras(*ListBox1, *FileListBox1, searchRun_);
     connect(&windows_.form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
 }
 
