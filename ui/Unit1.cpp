@@ -72,7 +72,7 @@ TForm1::TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWi
         folderShown();
         DirectoryListBox1Change();
     });
-    addListExtras(*this, searchRun_);
+    addListExtras(*ListBox1, *FileListBox1, searchRun_);
     connect(&windows_.form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
 }
 
@@ -109,9 +109,14 @@ void TForm1::createControls(QWidget& client) {
     FileListBox1->setGeometry(8, 248, 257, 193);
     setItemHeight(*FileListBox1, 12);
     FileListBox1->viewport()->installEventFilter(this);
+}
 
-    OpenDialog1 = named(new QFileDialog(this), "OpenDialog1");
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+QFileDialog& TForm1::OpenDialog1() {
+    if (openDialog_ == nullptr) {
+        openDialog_ = named(new QFileDialog(this), "OpenDialog1");
+        openDialog_->setFileMode(QFileDialog::ExistingFile);
+    }
+    return *openDialog_;
 }
 
 void TForm1::createMenu() {
@@ -264,7 +269,7 @@ void TForm1::launch(const std::string& target) {
 }
 
 void TForm1::N2Click() {
-    if (const std::optional<QString> chosen = chooseFile(*OpenDialog1)) {
+    if (const std::optional<QString> chosen = chooseFile(OpenDialog1())) {
         PlayerPath = QFile::encodeName(*chosen).toStdString();
     }
 }

@@ -72,7 +72,10 @@ class TForm1 : public QMainWindow {
     QAction* N2;
     QAction* Tavo1;
     QAction* seachOp;
-    QFileDialog* OpenDialog1;
+
+    // The player-path dialog, made when first needed: a file dialog watches its folder from the
+    // moment it exists, and so would take the window's time during searches.
+    QFileDialog& OpenDialog1();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +91,7 @@ class TForm1 : public QMainWindow {
     void launch(const std::string& target);
 
     std::string settingsPath_;
+    QFileDialog* openDialog_ = nullptr;
     SearchRun& searchRun_;
     SecondaryWindows windows_;
     bool closeAfterRun_ = false;

@@ -1,7 +1,7 @@
 #include "ui/list_extras.h"
 
 #include "search/search_run.h"
-#include "ui/Unit1.h"
+#include "ui/file_list_box.h"
 #include "ui/header_tool_tips.h"
 #include "ui/name_items.h"
 #include "ui/name_list_transfer.h"
@@ -9,8 +9,7 @@
 
 namespace plovik {
 
-void addListExtras(TForm1& form1, const SearchRun& run) {
-    QListWidget& results = *form1.ListBox1;
+void addListExtras(QListWidget& results, FileListBox& files, const SearchRun& run) {
     const ListedFileAt resultAt = [&results, &run](int row) {
         const QListWidgetItem& item = *results.item(row);
         return ListedFile{run.searchDir(), itemName(results, row), searchedKey(item),
@@ -19,7 +18,6 @@ void addListExtras(TForm1& form1, const SearchRun& run) {
     new HeaderToolTips(results, resultAt);
     new NameListTransfer(results, resultAt);
 
-    FileListBox& files = *form1.FileListBox1;
     const ListedFileAt fileAt = [&files](int row) {
         return ListedFile{files.folder(), itemName(files, row), std::string(), FieldSet().set()};
     };

@@ -416,6 +416,7 @@ void MainWindowTest::playerPathCommandChoosesThePlayer() {
     startIn("data", "[file]\r\ntavo=/opt/old/tavo\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
+    QCOMPARE(form1.findChild<QFileDialog*>(), nullptr);  // no folder is watched before the command
     std::optional<QString> answer;
     QFileDialog* shown = nullptr;
     plovik::setFileDialogAnswer([&](QFileDialog& dialog) {
@@ -423,7 +424,7 @@ void MainWindowTest::playerPathCommandChoosesThePlayer() {
         return answer;
     });
     form1.N2->trigger();
-    QCOMPARE(shown, form1.OpenDialog1);
+    QCOMPARE(shown, &form1.OpenDialog1());
     QCOMPARE(shown->fileMode(), QFileDialog::ExistingFile);
     QCOMPARE(form1.PlayerPath, "/opt/old/tavo");
 

@@ -48,7 +48,7 @@ void TranslationsTest::editBoxMenuIsJapanese() {
 
 void TranslationsTest::playerPathDialogIsJapanese() {
     UiFixture fixture;
-    QFileDialog& dialog = *fixture.start().Form1.OpenDialog1;
+    QFileDialog& dialog = fixture.start().Form1.OpenDialog1();
     dialog.show();
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text(),
              QStringLiteral("ファイル名(&N):"));
