@@ -31,6 +31,7 @@ class TextFileReader : public BlockSource {
 
     std::string_view nextBlock() override;
     bool failed() const override { return error_.has_value(); }
+    bool exhausted() const override;
 
     // Why the file could not be opened, or why reading it stopped early.
     const std::optional<IoError>& error() const { return error_; }

@@ -42,8 +42,12 @@ TextFileReader::TextFileReader(int openResult, std::uint64_t size)
     buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
 }
 
+bool TextFileReader::exhausted() const {
+    return !descriptor_.isOpen() || error_ || (size_ > 0 && served_ >= size_);
+}
+
 std::string_view TextFileReader::nextBlock() {
-    if (!descriptor_.isOpen() || error_ || (size_ > 0 && served_ >= size_)) {
+    if (exhausted()) {
         return {};
     }
     ssize_t count = 0;

@@ -95,6 +95,18 @@ class HeaderScanner::Cursor {
 
     bool failed() const { return source_.failed(); }
 
+    // The whole file, when it came in one block (or the first block held its end mark); nothing
+    // when more may follow.
+    std::optional<std::string_view> wholeFile() {
+        if (atEnd()) {
+            return std::string_view();
+        }
+        if (!finished_) {
+            return std::nullopt;
+        }
+        return std::string_view(next_, static_cast<std::size_t>(end_ - next_));
+    }
+
   private:
     const char* findByte(char byte) const {
         return static_cast<const char*>(
@@ -110,8 +122,8 @@ class HeaderScanner::Cursor {
             }
             next_ = block.data();
             const void* mark = std::memchr(next_, kEndOfFileMark, block.size());
-            finished_ = mark != nullptr;
-            end_ = finished_ ? static_cast<const char*>(mark) : next_ + block.size();
+            finished_ = mark != nullptr || source_.exhausted();
+            end_ = mark != nullptr ? static_cast<const char*>(mark) : next_ + block.size();
             if (next_ != end_) {
                 return true;
             }
@@ -135,11 +147,41 @@ bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
     clearWord();
     skipField_ = ~enabled;
     fileHit_ = false;
+    if (cannotMatch(file)) {
+        return false;
+    }
     // Bytes before the first star are no header, and that star starts the first word.
     if (file.skipPast(kStar)) {
         runWordLoop(file);
     }
     return fileHit_;
+}
+
+// Most files do not hold the key in any form, and most of those are told at once from their
+// bytes, without reading a header. That answer holds only for the key that is read here: it is
+// read afresh at every comparison and may change whenever the program handles its events, which
+// happens between the blocks of a file, so only a file that came whole in one block is judged so.
+// A listener is told of every value, so it needs the headers read; and `ByteByByte` stays the
+// plain reading that the other is checked against.
+bool HeaderScanner::cannotMatch(Cursor& file) {
+    if (mode_ == Mode::ByteByByte || listener_ != nullptr) {
+        return false;
+    }
+    const std::optional<std::string_view> bytes = file.wholeFile();
+    if (!bytes) {
+        return false;
+    }
+    const std::optional<std::string> key = key_();
+    return !key || !footprintOf(*key).mayOccurIn(*bytes);
+}
+
+// The key is lowered again only when it changed: a run compares many values with one key.
+const KeyFootprint& HeaderScanner::footprintOf(std::string_view key) {
+    if (key != keyAsRead_) {
+        keyAsRead_ = key;
+        footprint_ = KeyFootprint(key);
+    }
+    return footprint_;
 }
 
 // Letters are folded so that header words match whatever their case, but a second byte is
@@ -340,20 +382,17 @@ void HeaderScanner::matchValue() {
     fileHit_ = key && containsKey(wordBuf_, *key);
 }
 
-// The key is lowered again only when it changed, and the value is lowered into a buffer kept
-// from one comparison to the next: a run compares many short values with one key.
+// The value is lowered into a buffer kept from one comparison to the next: a run compares many
+// short values.
 bool HeaderScanner::containsKey(std::string_view value, std::string_view key) {
-    if (key != keyAsRead_) {
-        keyAsRead_ = key;
-        loweredKey_ = sjis::toLower(key);
-    }
-    if (loweredKey_.empty() || value.size() < loweredKey_.size() ||
-        !mayStartMatch(value, loweredKey_.front())) {
+    const std::string& loweredKey = footprintOf(key).loweredKey();
+    if (loweredKey.empty() || value.size() < loweredKey.size() ||
+        !mayStartMatch(value, loweredKey.front())) {
         return false;
     }
     loweredValue_.assign(value);
     sjis::toLowerInPlace(loweredValue_);
-    return sjis::containsAtCharBoundary(loweredValue_, loweredKey_);
+    return sjis::containsAtCharBoundary(loweredValue_, loweredKey);
 }
 
 }  // namespace plovik
