@@ -29,7 +29,7 @@ class KeyFootprint {
     bool occursAt(const char* start) const;
 
     std::string lowered_;
-    std::string capitals_;  // at each place, the byte that lowers to `lowered_`'s, or that byte
+    std::string capitals_;    // at each place, the byte that lowers to `lowered_`'s, or that byte
     std::size_t anchor_ = 0;  // the place looked for first: the one whose bytes are the rarest
 };
 

@@ -49,6 +49,25 @@ TEST(TextFileReaderTest, KeepsTheErrorOfOpenAndOfRead) {
     EXPECT_EQ(memory.error(), ioErrorFromErrno(EIO));
 }
 
+// The end is known from the size the reader was given, and only once every byte has come: a file
+// of several blocks is not whole after its first.
+TEST(TextFileReaderTest, IsExhaustedOnceTheGivenSizeHasCome) {
+    testing::TempFolder folder;
+    const std::string bytes(200 * 1024, 'c');
+    folder.write("a.tav", bytes);
+    const OpenFolder open(folder.path());
+
+    TextFileReader sized(open, "a.tav", bytes.size());
+    std::size_t served = 0;
+    while (!sized.exhausted()) {
+        const std::string_view block = sized.nextBlock();
+        ASSERT_FALSE(block.empty());
+        served += block.size();
+        EXPECT_EQ(sized.exhausted(), served == bytes.size());
+    }
+    EXPECT_TRUE(sized.nextBlock().empty());
+}
+
 // Opened by a search run, a name that is no plain file of the folder holds nothing, and a FIFO
 // in a file's place is passed over at once instead of waiting for a writer for good.
 TEST(TextFileReaderTest, InAFolderReadsOnlyPlainFiles) {
