@@ -1,6 +1,7 @@
 #include "search/key_footprint.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/shift_jis.h"
 #include "search/byte_search.h"
@@ -67,13 +68,24 @@ bool KeyFootprint::mayOccurIn(std::string_view bytes) const {
     // The anchor's byte is looked for only where the whole key would still fit around it.
     const char* from = bytes.data() + anchor_;
     const char* const to = bytes.data() + bytes.size() - (size - 1 - anchor_);
-    while (const char* hit = findEitherByte(from, to, lowered_[anchor_], capitals_[anchor_])) {
+    while (const char* hit = findAnchor(from, to)) {
         if (occursAt(hit - anchor_)) {
             return true;
         }
         from = hit + 1;
     }
     return false;
+}
+
+// A byte that has no capital form is looked for with the library's search, which is faster.
+const char* KeyFootprint::findAnchor(const char* from, const char* to) const {
+    const char small = lowered_[anchor_];
+    const char capital = capitals_[anchor_];
+    if (small == capital) {
+        return static_cast<const char*>(
+            std::memchr(from, small, static_cast<std::size_t>(to - from)));
+    }
+    return findEitherByte(from, to, small, capital);
 }
 
 bool KeyFootprint::occursAt(const char* start) const {

@@ -26,6 +26,7 @@ class KeyFootprint {
     bool mayOccurIn(std::string_view bytes) const;
 
   private:
+    const char* findAnchor(const char* from, const char* to) const;
     bool occursAt(const char* start) const;
 
     std::string lowered_;
