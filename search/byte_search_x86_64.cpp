@@ -20,8 +20,8 @@ __attribute__((target("avx2"))) inline bool anyIn128(const char* at, __m256i a, 
     __m256i found = _mm256_setzero_si256();
     for (int offset = 0; offset < 128; offset += 32) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + offset));
-        found = _mm256_or_si256(found, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, a),
-                                                       _mm256_cmpeq_epi8(bytes, b)));
+        found = _mm256_or_si256(
+            found, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, a), _mm256_cmpeq_epi8(bytes, b)));
     }
     return _mm256_testz_si256(found, found) == 0;
 }
