@@ -52,7 +52,10 @@ bool beginsNoAlias(char byte) {
 // searches within it look for their own bytes only.
 class HeaderScanner::Cursor {
   public:
-    explicit Cursor(BlockSource& source) : source_(source) {}
+    // Starts with `firstBlock`, the source's first.
+    Cursor(BlockSource& source, std::string_view firstBlock) : source_(source) {
+        start(firstBlock);
+    }
 
     bool atEnd() { return next_ == end_ && !refill(); }
 
@@ -95,18 +98,6 @@ class HeaderScanner::Cursor {
 
     bool failed() const { return source_.failed(); }
 
-    // The whole file, when it came in one block (or the first block held its end mark); nothing
-    // when more may follow.
-    std::optional<std::string_view> wholeFile() {
-        if (atEnd()) {
-            return std::string_view();
-        }
-        if (!finished_) {
-            return std::nullopt;
-        }
-        return std::string_view(next_, static_cast<std::size_t>(end_ - next_));
-    }
-
   private:
     const char* findByte(char byte) const {
         return static_cast<const char*>(
@@ -115,20 +106,24 @@ class HeaderScanner::Cursor {
 
     bool refill() {
         while (!finished_) {
-            const std::string_view block = source_.nextBlock();
-            if (block.empty()) {
-                finished_ = true;
-                break;
-            }
-            next_ = block.data();
-            const void* mark = std::memchr(next_, kEndOfFileMark, block.size());
-            finished_ = mark != nullptr || source_.exhausted();
-            end_ = mark != nullptr ? static_cast<const char*>(mark) : next_ + block.size();
-            if (next_ != end_) {
+            if (start(source_.nextBlock())) {
                 return true;
             }
         }
         return false;
+    }
+
+    // Takes `block` as the bytes to come; false when it holds none before the end.
+    bool start(std::string_view block) {
+        if (block.empty()) {
+            finished_ = true;
+            return false;
+        }
+        next_ = block.data();
+        const void* mark = std::memchr(next_, kEndOfFileMark, block.size());
+        finished_ = mark != nullptr || source_.exhausted();
+        end_ = mark != nullptr ? static_cast<const char*>(mark) : next_ + block.size();
+        return next_ != end_;
     }
 
     BlockSource& source_;
@@ -143,13 +138,14 @@ HeaderScanner::HeaderScanner(KeyReader key, Mode mode, std::size_t heldValueLimi
       heldValueLimit_(std::max(heldValueLimit, longestAliasSize() + 1)) {}
 
 bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
-    Cursor file(source);
+    const std::string_view firstBlock = source.nextBlock();
+    if (cannotMatch(source, firstBlock)) {
+        return false;
+    }
+    Cursor file(source, firstBlock);
     clearWord();
     skipField_ = ~enabled;
     fileHit_ = false;
-    if (cannotMatch(file)) {
-        return false;
-    }
     // Bytes before the first star are no header, and that star starts the first word.
     if (file.skipPast(kStar)) {
         runWordLoop(file);
@@ -157,22 +153,18 @@ bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
     return fileHit_;
 }
 
-// Most files do not hold the key in any form, and most of those are told at once from their
-// bytes, without reading a header. That answer holds only for the key that is read here: it is
-// read afresh at every comparison and may change whenever the program handles its events, which
-// happens between the blocks of a file, so only a file that came whole in one block is judged so.
-// A listener is told of every value, so it needs the headers read; and `ByteByByte` stays the
-// plain reading that the other is checked against.
-bool HeaderScanner::cannotMatch(Cursor& file) {
-    if (mode_ == Mode::ByteByByte || listener_ != nullptr) {
-        return false;
-    }
-    const std::optional<std::string_view> bytes = file.wholeFile();
-    if (!bytes) {
+// Most files do not hold the key in any form, and are told at once from their bytes, without
+// reading a header; the bytes after an end mark can only add places. That answer holds only for
+// the key that is read here: it is read afresh at every comparison and may change whenever the
+// program handles its events, which happens between the blocks of a file, so only a file that
+// came whole in its first block is judged so. A listener is told of every value, so it needs the
+// headers read; and `ByteByByte` stays the plain reading that the other is checked against.
+bool HeaderScanner::cannotMatch(const BlockSource& source, std::string_view firstBlock) {
+    if (mode_ == Mode::ByteByByte || listener_ != nullptr || !source.exhausted()) {
         return false;
     }
     const std::optional<std::string> key = key_();
-    return !key || !footprintOf(*key).mayOccurIn(*bytes);
+    return !key || !footprintOf(*key).mayOccurIn(firstBlock);
 }
 
 // The key is lowered again only when it changed: a run compares many values with one key.

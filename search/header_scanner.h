@@ -44,7 +44,7 @@ class HeaderScanner {
   private:
     class Cursor;
 
-    bool cannotMatch(Cursor& file);
+    bool cannotMatch(const BlockSource& source, std::string_view firstBlock);
     const KeyFootprint& footprintOf(std::string_view key);
     void runWordLoop(Cursor& file);
     void assembleWord(Cursor& file);

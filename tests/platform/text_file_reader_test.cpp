@@ -26,7 +26,7 @@ TEST(TextFileReaderTest, ServesTheWholeFileOverSeveralBlocks) {
     // Bytes that a reader could take for text structure are served as they are.
     constexpr char kSeparators[] = {'\r', '\n', '\x1A', '\0'};
     std::string bytes;
-    for (std::size_t i = 0; bytes.size() < 600 * 1024; ++i) {
+    for (std::size_t i = 0; bytes.size() < 2 * TextFileReader::kBlockSize + 1000; ++i) {
         bytes += std::to_string(i) + kSeparators[i % 4];
     }
     folder.write("big.tav", bytes);
@@ -53,7 +53,7 @@ TEST(TextFileReaderTest, KeepsTheErrorOfOpenAndOfRead) {
 // of several blocks is not whole after its first.
 TEST(TextFileReaderTest, IsExhaustedOnceTheGivenSizeHasCome) {
     testing::TempFolder folder;
-    const std::string bytes(200 * 1024, 'c');
+    const std::string bytes(2 * TextFileReader::kBlockSize + 1000, 'c');
     folder.write("a.tav", bytes);
     const OpenFolder open(folder.path());
 
