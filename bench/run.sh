@@ -16,7 +16,7 @@ collection="$build/collection"
 collection_large="$build/collection-100k"
 large="$build/large"
 key="PlovikNoSuchKey"  # no file holds it, so every file is read to its end
-rounds=5
+rounds=9  # the machine may be shared: more rounds steady the medians
 export LC_ALL=C        # grep's fastest mode
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
@@ -139,7 +139,7 @@ compare_ratio grep read "" "grep -rlF / plain read"
 compare_ratio window find 1.20 "window search / plovik-find"
 find_20k=$wall_find window_20k=$wall_window
 
-compare "$collection_large" 3 find grep read window
+compare "$collection_large" 5 find grep read window
 compare_ratio find grep 1.00 "plovik-find / grep -rlF"
 compare_ratio find read 1.15 "plovik-find / plain read"
 compare_ratio window find 1.20 "window search / plovik-find"

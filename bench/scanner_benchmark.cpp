@@ -30,8 +30,9 @@ void scanFile(benchmark::State& state, HeaderScanner::Mode mode) {
 }
 
 // Files of ordinary size, as in the corpus (or, with `collection`, small header-dense ones): here
-// the headers at the start of each file weigh in.
-void scanFiles(benchmark::State& state, bool collection) {
+// the headers at the start of each file weigh in. A key that no file holds in any form is told
+// from the bytes alone; one that the music data holds has every file's headers read.
+void scanFiles(benchmark::State& state, bool collection, const char* key) {
     std::vector<std::string> files;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < 500; ++i) {
@@ -40,7 +41,7 @@ void scanFiles(benchmark::State& state, bool collection) {
                                               : bench::generateCorpusFile(i))
                      .size();
     }
-    HeaderScanner scanner([] { return std::optional<std::string>("PlovikNoSuchKey"); });
+    HeaderScanner scanner([key] { return std::optional<std::string>(key); });
     for (auto _ : state) {
         for (const std::string& file : files) {
             state.PauseTiming();
@@ -55,8 +56,9 @@ void scanFiles(benchmark::State& state, bool collection) {
 
 BENCHMARK_CAPTURE(scanFile, SkipAhead, HeaderScanner::Mode::SkipAhead)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(scanFiles, Corpus, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(scanFiles, Collection, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanFiles, Corpus, false, "PlovikNoSuchKey")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanFiles, Collection, true, "PlovikNoSuchKey")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanFiles, CollectionKeyInMusic, true, "[ceg]")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(scanFile, ByteByByte, HeaderScanner::Mode::ByteByByte)
     ->Unit(benchmark::kMillisecond);
 

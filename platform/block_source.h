@@ -15,6 +15,10 @@ class BlockSource {
 
     // True once a read has failed: the bytes served until then are all the file gives.
     virtual bool failed() const { return false; }
+
+    // True when the bytes served so far are the whole file: the next block would be empty. A
+    // source that cannot tell says false.
+    virtual bool exhausted() const { return false; }
 };
 
 }  // namespace plovik

@@ -17,6 +17,10 @@ namespace plovik {
 // A data file opened for reading, served in large blocks. The file is closed with the reader.
 class TextFileReader : public BlockSource {
   public:
+    // Data files are far smaller: each comes in one block, which the scanner can judge whole.
+    // A larger file comes in blocks of this size, so memory stays bounded.
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
     // Opens `path` for reading; a failure is kept in `error()` and the file then reads as empty.
     explicit TextFileReader(const std::string& path);
     // Opens the file `name` of `folder`, which its size said holds `size` bytes. Once they have
@@ -28,9 +32,11 @@ class TextFileReader : public BlockSource {
 
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
+    ~TextFileReader() override;
 
     std::string_view nextBlock() override;
     bool failed() const override { return error_.has_value(); }
+    bool exhausted() const override;
 
     // Why the file could not be opened, or why reading it stopped early.
     const std::optional<IoError>& error() const { return error_; }
@@ -44,8 +50,6 @@ class TextFileReader : public BlockSource {
     static int openPlainFile(const OpenFolder& folder, const std::string& name);
 
     static constexpr int kNoPlainFile = -2;
-
-    static constexpr std::size_t kBlockSize = std::size_t{128} * 1024;
 
     FileDescriptor descriptor_;
     std::uint64_t size_;

@@ -8,6 +8,13 @@
 #include "platform/text_file_reader.h"
 
 namespace plovik {
+namespace {
+
+// A run reads file after file: the buffer of the reader closed last serves the next one. The
+// buffer is overwritten by every read, so it is never cleared.
+thread_local std::unique_ptr<char[]> spareBuffer;
+
+}  // namespace
 
 int TextFileReader::openPlainFile(const OpenFolder& folder, const std::string& name) {
     if (!isBareName(name)) {
@@ -38,12 +45,22 @@ TextFileReader::TextFileReader(int openResult, std::uint64_t size)
         error_ = ioErrorFromErrno(errno);
         return;
     }
-    // The buffer is overwritten by every read, so it is never cleared.
-    buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    buffer_ =
+        spareBuffer ? std::move(spareBuffer) : std::make_unique_for_overwrite<char[]>(kBlockSize);
+}
+
+TextFileReader::~TextFileReader() {
+    if (!spareBuffer) {
+        spareBuffer = std::move(buffer_);
+    }
+}
+
+bool TextFileReader::exhausted() const {
+    return !descriptor_.isOpen() || error_ || (size_ > 0 && served_ >= size_);
 }
 
 std::string_view TextFileReader::nextBlock() {
-    if (!descriptor_.isOpen() || error_ || (size_ > 0 && served_ >= size_)) {
+    if (exhausted()) {
         return {};
     }
     ssize_t count = 0;

@@ -52,7 +52,10 @@ bool beginsNoAlias(char byte) {
 // searches within it look for their own bytes only.
 class HeaderScanner::Cursor {
   public:
-    explicit Cursor(BlockSource& source) : source_(source) {}
+    // Starts with `firstBlock`, the source's first.
+    Cursor(BlockSource& source, std::string_view firstBlock) : source_(source) {
+        start(firstBlock);
+    }
 
     bool atEnd() { return next_ == end_ && !refill(); }
 
@@ -103,20 +106,24 @@ class HeaderScanner::Cursor {
 
     bool refill() {
         while (!finished_) {
-            const std::string_view block = source_.nextBlock();
-            if (block.empty()) {
-                finished_ = true;
-                break;
-            }
-            next_ = block.data();
-            const void* mark = std::memchr(next_, kEndOfFileMark, block.size());
-            finished_ = mark != nullptr;
-            end_ = finished_ ? static_cast<const char*>(mark) : next_ + block.size();
-            if (next_ != end_) {
+            if (start(source_.nextBlock())) {
                 return true;
             }
         }
         return false;
+    }
+
+    // Takes `block` as the bytes to come; false when it holds none before the end.
+    bool start(std::string_view block) {
+        if (block.empty()) {
+            finished_ = true;
+            return false;
+        }
+        next_ = block.data();
+        const void* mark = std::memchr(next_, kEndOfFileMark, block.size());
+        finished_ = mark != nullptr || source_.exhausted();
+        end_ = mark != nullptr ? static_cast<const char*>(mark) : next_ + block.size();
+        return next_ != end_;
     }
 
     BlockSource& source_;
@@ -131,7 +138,11 @@ HeaderScanner::HeaderScanner(KeyReader key, Mode mode, std::size_t heldValueLimi
       heldValueLimit_(std::max(heldValueLimit, longestAliasSize() + 1)) {}
 
 bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
-    Cursor file(source);
+    const std::string_view firstBlock = source.nextBlock();
+    if (cannotMatch(source, firstBlock)) {
+        return false;
+    }
+    Cursor file(source, firstBlock);
     clearWord();
     skipField_ = ~enabled;
     fileHit_ = false;
@@ -140,6 +151,29 @@ bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
         runWordLoop(file);
     }
     return fileHit_;
+}
+
+// Most files do not hold the key in any form, and are told at once from their bytes, without
+// reading a header; the bytes after an end mark can only add places. That answer holds only for
+// the key that is read here: it is read afresh at every comparison and may change whenever the
+// program handles its events, which happens between the blocks of a file, so only a file that
+// came whole in its first block is judged so. A listener is told of every value, so it needs the
+// headers read; and `ByteByByte` stays the plain reading that the other is checked against.
+bool HeaderScanner::cannotMatch(const BlockSource& source, std::string_view firstBlock) {
+    if (mode_ == Mode::ByteByByte || listener_ != nullptr || !source.exhausted()) {
+        return false;
+    }
+    const std::optional<std::string> key = key_();
+    return !key || !footprintOf(*key).mayOccurIn(firstBlock);
+}
+
+// The key is lowered again only when it changed: a run compares many values with one key.
+const KeyFootprint& HeaderScanner::footprintOf(std::string_view key) {
+    if (key != keyAsRead_) {
+        keyAsRead_ = key;
+        footprint_ = KeyFootprint(key);
+    }
+    return footprint_;
 }
 
 // Letters are folded so that header words match whatever their case, but a second byte is
@@ -340,20 +374,17 @@ void HeaderScanner::matchValue() {
     fileHit_ = key && containsKey(wordBuf_, *key);
 }
 
-// The key is lowered again only when it changed, and the value is lowered into a buffer kept
-// from one comparison to the next: a run compares many short values with one key.
+// The value is lowered into a buffer kept from one comparison to the next: a run compares many
+// short values.
 bool HeaderScanner::containsKey(std::string_view value, std::string_view key) {
-    if (key != keyAsRead_) {
-        keyAsRead_ = key;
-        loweredKey_ = sjis::toLower(key);
-    }
-    if (loweredKey_.empty() || value.size() < loweredKey_.size() ||
-        !mayStartMatch(value, loweredKey_.front())) {
+    const std::string& loweredKey = footprintOf(key).loweredKey();
+    if (loweredKey.empty() || value.size() < loweredKey.size() ||
+        !mayStartMatch(value, loweredKey.front())) {
         return false;
     }
     loweredValue_.assign(value);
     sjis::toLowerInPlace(loweredValue_);
-    return sjis::containsAtCharBoundary(loweredValue_, loweredKey_);
+    return sjis::containsAtCharBoundary(loweredValue_, loweredKey);
 }
 
 }  // namespace plovik

@@ -9,6 +9,7 @@
 #include "platform/block_source.h"
 #include "search/alias_prefixes.h"
 #include "search/header_field.h"
+#include "search/key_footprint.h"
 #include "search/scan_listener.h"
 
 namespace plovik {
@@ -43,6 +44,8 @@ class HeaderScanner {
   private:
     class Cursor;
 
+    bool cannotMatch(const BlockSource& source, std::string_view firstBlock);
+    const KeyFootprint& footprintOf(std::string_view key);
     void runWordLoop(Cursor& file);
     void assembleWord(Cursor& file);
     void clearWord();
@@ -67,7 +70,7 @@ class HeaderScanner {
     bool fileHit_ = false;
     ScanListener* listener_ = nullptr;
     std::string keyAsRead_;
-    std::string loweredKey_;
+    KeyFootprint footprint_;  // of `keyAsRead_`
     std::string loweredValue_;
 };
 

@@ -19,6 +19,7 @@ class PacedSource : public BlockSource {
 
     std::string_view nextBlock() override;
     bool failed() const override { return file_.failed(); }
+    bool exhausted() const override { return file_.exhausted(); }
 
   private:
     using Clock = std::chrono::steady_clock;

@@ -26,7 +26,7 @@ TEST(TextFileReaderTest, ServesTheWholeFileOverSeveralBlocks) {
     // Bytes that a reader could take for text structure are served as they are.
     constexpr char kSeparators[] = {'\r', '\n', '\x1A', '\0'};
     std::string bytes;
-    for (std::size_t i = 0; bytes.size() < 600 * 1024; ++i) {
+    for (std::size_t i = 0; bytes.size() < 2 * TextFileReader::kBlockSize + 1000; ++i) {
         bytes += std::to_string(i) + kSeparators[i % 4];
     }
     folder.write("big.tav", bytes);
@@ -47,6 +47,25 @@ TEST(TextFileReaderTest, KeepsTheErrorOfOpenAndOfRead) {
     EXPECT_EQ(memory.error(), std::nullopt);
     EXPECT_EQ(readAll(memory), "");
     EXPECT_EQ(memory.error(), ioErrorFromErrno(EIO));
+}
+
+// The end is known from the size the reader was given, and only once every byte has come: a file
+// of several blocks is not whole after its first.
+TEST(TextFileReaderTest, IsExhaustedOnceTheGivenSizeHasCome) {
+    testing::TempFolder folder;
+    const std::string bytes(2 * TextFileReader::kBlockSize + 1000, 'c');
+    folder.write("a.tav", bytes);
+    const OpenFolder open(folder.path());
+
+    TextFileReader sized(open, "a.tav", bytes.size());
+    std::size_t served = 0;
+    while (!sized.exhausted()) {
+        const std::string_view block = sized.nextBlock();
+        ASSERT_FALSE(block.empty());
+        served += block.size();
+        EXPECT_EQ(sized.exhausted(), served == bytes.size());
+    }
+    EXPECT_TRUE(sized.nextBlock().empty());
 }
 
 // Opened by a search run, a name that is no plain file of the folder holds nothing, and a FIFO

@@ -8,9 +8,10 @@ namespace plovik {
 namespace {
 
 // Every length up to a few vector widths, with the wanted bytes at every place and in either
-// order, so that each lane, each half of a 64-byte step and the tail are all reached.
+// order, so that each lane, each half of a 64-byte step, a 128-byte stretch passed over and the
+// tail are all reached.
 TEST(FindEitherByte, FindsTheFirstOfTwoBytesAtEveryPlace) {
-    for (std::size_t length = 0; length <= 200; ++length) {
+    for (std::size_t length = 0; length <= 300; ++length) {
         const std::string filler(length, '\x80');
         const char* begin = filler.data();
         ASSERT_EQ(findEitherByte(begin, begin + length, '*', '\x1A'), nullptr) << length;

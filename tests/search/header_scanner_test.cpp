@@ -130,6 +130,13 @@ const std::vector<Case> kCases = {
     {"key never matches a second byte", "*Title \"\x83\x5E\"", "^", {}, false},
     {"empty key never matches", "*Title \"a\"", "", {}, false},
     {"value ends at NUL", "*Title \"ab\0key\""s, "key", {}, false},
+    {"key ends at NUL", "*Title \"abc\"", "b\0zz"s, {}, true},
+    {"Cyrillic capital with a second byte below the small's",
+     "*Title \"\x84\x40\"",  // the capital A, whose small letter is 0x84 0x70
+     "\x84\x70",
+     {},
+     true},
+    {"key only in the music data", "*Title \"x\"\r\no4 key cde", "key", {}, false},
 };
 
 class HeaderScannerCases : public ::testing::TestWithParam<std::tuple<Mode, std::size_t>> {};
@@ -165,7 +172,8 @@ TEST(HeaderScanner, ReadsTheKeyAfreshAtEveryComparison) {
                                     std::pair{std::vector<std::string>{"bbb", "zzz"}, false}}) {
         std::size_t calls = 0;
         HeaderScanner scanner([&, k = keys] { return std::optional(k[calls++ % 2]); });
-        MemorySource source(file, 4096);
+        // In blocks: within a file that came whole the key cannot change, and is read once.
+        MemorySource source(file, 8);
         EXPECT_EQ(scanner.scan(source, FieldSet().set()), hit);
     }
 }
@@ -187,12 +195,28 @@ TEST(HeaderScanner, ReadsToTheEndAfterAHitButNotPastA1A) {
     EXPECT_FALSE(cut.nextBlock().empty());
 }
 
+// The values of a file are all told, even when its bytes alone say that it cannot match.
+TEST(HeaderScanner, TellsTheListenerOfEveryValueOfAFileThatCannotMatch) {
+    struct Values : ScanListener {
+        std::vector<std::string> read;
+        void valueRead(HeaderField, std::string_view value, bool) override {
+            read.emplace_back(value);
+        }
+    } values;
+    HeaderScanner scanner([] { return std::optional<std::string>("zzz"); });
+    scanner.setListener(&values);
+    MemorySource source("*Title \"a\"\r\n*Composer \"b\"", 4096);
+    EXPECT_FALSE(scanner.scan(source, FieldSet().set()));
+    EXPECT_EQ(values.read, (std::vector<std::string>{"a", "b"}));
+}
+
 // A read that fails ends the scan where it failed: a value it cut short is never compared, while
 // a hit found before it stands.
 class FailsAfterItsBytes : public MemorySource {
   public:
     using MemorySource::MemorySource;
     bool failed() const override { return failed_; }
+    bool exhausted() const override { return false; }
     std::string_view nextBlock() override {
         const std::string_view block = MemorySource::nextBlock();
         failed_ = block.empty();

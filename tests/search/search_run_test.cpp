@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text_file_reader.h"
 #include "search/paced_source.h"
 #include "support/bounded_child.h"
 #include "support/temp_folder.h"
@@ -280,9 +281,10 @@ TEST_F(SearchRunTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {
 }
 
 // The key is read at every comparison, not once per file: here it changes between the title's
-// comparison and the composer's.
+// comparison and the composer's, which a block of music data keeps apart.
 TEST_F(SearchRunTest, KeyIsReadAtEveryComparison) {
-    folder.write("a.tav", "*Title \"Alpha\"\n*Composer \"Beta\"\n");
+    folder.write("a.tav", "*Title \"Alpha\"\n" + std::string(TextFileReader::kBlockSize, 'c') +
+                              "\n*Composer \"Beta\"\n");
     host.files = {"a.tav"};
     host.keyAtRead = [](int read) -> std::optional<std::string> {
         return read <= 2 ? "Zeta" : "Beta";

@@ -22,6 +22,8 @@ class MemorySource : public BlockSource {
         return block;
     }
 
+    bool exhausted() const override { return offset_ == bytes_.size(); }
+
     std::size_t bytesServed() const { return offset_; }
 
   private:
