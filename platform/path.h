@@ -16,12 +16,6 @@ inline std::string joinWithSeparator(std::string_view folder, std::string_view n
     return path;
 }
 
-// The part of `path` after its last separator: a listed entry's name, taken from its path without
-// parsing the path into parts, which costs much in a folder of many files.
-inline std::string_view lastPathPart(std::string_view path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
 // `folder` and `name` joined by a separator, none added when `folder` already ends with one.
 inline std::string joinPath(std::string_view folder, std::string_view name) {
     if (!folder.empty() && folder.back() == '/') {
