@@ -13,6 +13,7 @@ TForm4::TForm4() : Label1(new QLabel(this)), Button1(new QPushButton(this)) {
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(windowFont(27));
+    Label1->setTextFormat(Qt::PlainText);  // the label need not look at each new text for markup
     Label1->move(56, 40);
     Label1->setFixedHeight(27);
 
