@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "search/header_field.h"
+#include "search/reading.h"
 #include "search/scan_listener.h"
 
 namespace plovik {
@@ -45,6 +46,9 @@ class SearchObserver {
 
     // "3/25": written before the candidate at index 3 of 25.
     virtual void progress(const std::string& text) { static_cast<void>(text); }
+
+    // How the candidates' files are read: ahead pays where events take time between the files.
+    virtual Reading reading() const { return Reading::InTurn; }
 
     // Told of the values of every file scanned, before the file's hit is reported; null for none.
     virtual ScanListener* scanListener() { return nullptr; }

@@ -1,24 +1,12 @@
 #include "search/search_run.h"
 
 #include "platform/open_folder.h"
-#include "platform/text_file_reader.h"
+#include "search/candidate_files.h"
 #include "search/header_scanner.h"
 #include "search/paced_source.h"
 
 namespace plovik {
 namespace {
-
-// The part of the name from its last dot onwards, when that dot is in the name's last part.
-std::string_view extensionOf(std::string_view name) {
-    const std::size_t dot = name.find_last_of("./");
-    return dot != std::string_view::npos && name[dot] == '.' ? name.substr(dot)
-                                                             : std::string_view();
-}
-
-bool hasDataExtension(std::string_view name) {
-    const std::string_view extension = extensionOf(name);
-    return extension == ".tav" || extension == ".txt";
-}
 
 // An empty key lists every candidate as it stands, without looking at any file.
 void reportEvery(SearchObserver& observer, const std::vector<std::string>& names) {
@@ -27,17 +15,13 @@ void reportEvery(SearchObserver& observer, const std::vector<std::string>& names
     }
 }
 
-// The candidate is looked up in the folder opened for the run, which is the file that the path
-// folder + "/" + `name` names. A name that does not exist, names a folder or is too long for the
-// system is never opened; nor is a file whose extension is not exactly one of the two, case
-// included. A hit is kept even when reading the rest of the file fails.
-Result<void> scanCandidate(SearchObserver& observer, const OpenFolder& folder,
-                           HeaderScanner& scanner, const std::string& name) {
-    const std::optional<std::uint64_t> size = folder.plainFileSize(name);
-    if (!size || !hasDataExtension(name)) {
+// The candidate was looked up in the folder opened for the run, which is the file that the path
+// folder + "/" + `name` names. A hit is kept even when reading the rest of the file fails.
+Result<void> scanCandidate(SearchObserver& observer, HeaderScanner& scanner, CandidateFile& file,
+                           const std::string& name) {
+    if (!file.isDataFile()) {
         return {};
     }
-    TextFileReader file(folder, name, *size);
     if (file.error()) {
         return *file.error();
     }
@@ -81,6 +65,7 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
 Result<void> SearchRun::scanCandidates(SearchObserver& observer,
                                        const std::vector<std::string>& names) {
     const OpenFolder folder(searchDir_);
+    CandidateFiles files(folder, names, observer.reading());
     HeaderScanner scanner([&observer] { return observer.searchKey(); });
     scanner.setListener(observer.scanListener());
     for (std::size_t index = 0; index < names.size(); ++index) {
@@ -89,7 +74,7 @@ Result<void> SearchRun::scanCandidates(SearchObserver& observer,
         if (stopRequested_) {
             break;
         }
-        if (auto scanned = scanCandidate(observer, folder, scanner, names[index]); !scanned) {
+        if (auto scanned = scanCandidate(observer, scanner, files.next(), names[index]); !scanned) {
             return scanned;
         }
     }

@@ -44,6 +44,7 @@ class WindowSearchObserver : public SearchObserver {
     FieldSet enabledFields() override;
     void found(const std::string& name) override;
     void processEvents() override;
+    Reading reading() const override { return Reading::Ahead; }
     void runStarted() override;
     void runEnded() override;
     void progress(const std::string& text) override;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/text_file_reader.h"
@@ -46,6 +47,7 @@ class FakeObserver : public SearchObserver {
     // When set, gives the key for each read, counted from 1, in place of `key`.
     std::function<std::optional<std::string>(int)> keyAtRead;
     std::vector<std::string> log;
+    Reading readingMode = Reading::InTurn;
 
     SearchCandidates takeCandidates() override {
         const std::vector<std::string> names = narrow ? resultList : files;
@@ -75,6 +77,7 @@ class FakeObserver : public SearchObserver {
     void runStarted() override { log.push_back("show"); }
     void runEnded() override { log.push_back("hide"); }
     void progress(const std::string& text) override { log.push_back(text); }
+    Reading reading() const override { return readingMode; }
 
   private:
     int events_ = 0;
@@ -90,7 +93,21 @@ class SearchRunTest : public ::testing::Test {
     SearchRun run;
 };
 
-TEST_F(SearchRunTest, FreshRunScansTheFolderFilesInOrder) {
+std::string readingName(Reading reading) {
+    return reading == Reading::Ahead ? "Ahead" : "InTurn";
+}
+
+// Reads files: run with each way of reading them, which must not change what the run does.
+class SearchRunReadingTest : public SearchRunTest, public ::testing::WithParamInterface<Reading> {
+  protected:
+    SearchRunReadingTest() { host.readingMode = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Readings, SearchRunReadingTest,
+                         ::testing::Values(Reading::InTurn, Reading::Ahead),
+                         [](const auto& reading) { return readingName(reading.param); });
+
+TEST_P(SearchRunReadingTest, FreshRunScansTheFolderFilesInOrder) {
     folder.write("a.tav", kTitlePlovik);
     folder.write("b.txt", kTitleOther);
     folder.write("c.txt", kComposerPlovik);
@@ -107,7 +124,7 @@ TEST_F(SearchRunTest, FreshRunScansTheFolderFilesInOrder) {
     EXPECT_FALSE(run.isRunning());
 }
 
-TEST_F(SearchRunTest, NarrowRunKeepsTheOrderOfThePreviousResults) {
+TEST_P(SearchRunReadingTest, NarrowRunKeepsTheOrderOfThePreviousResults) {
     folder.write("a.tav", kTitlePlovik);
     folder.write("b.txt", kTitleOther);
     folder.write("c.txt", kComposerPlovik);
@@ -122,7 +139,7 @@ TEST_F(SearchRunTest, NarrowRunKeepsTheOrderOfThePreviousResults) {
 }
 
 // The previous results are looked up in the folder of this run, which may be another one.
-TEST_F(SearchRunTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
+TEST_P(SearchRunReadingTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
     folder.makeFolder("other");
     folder.write("other/b.tav", kTitlePlovik);
     host.narrow = true;
@@ -158,7 +175,7 @@ TEST_F(SearchRunTest, FolderWithoutDataFilesShowsAndHidesTheProgress) {
 }
 
 // Every one of these contains the key, and none is a data file that may be opened.
-TEST_F(SearchRunTest, SkipsWhatIsNoDataFile) {
+TEST_P(SearchRunReadingTest, SkipsWhatIsNoDataFile) {
     const std::string tooLong = std::string(300, 'x') + ".tav";
     folder.write("SONG.TAV", kTitlePlovik);
     folder.write("mixed.Txt", kTitlePlovik);
@@ -186,7 +203,7 @@ TEST_F(SearchRunTest, SkipsWhatIsNoDataFile) {
 // A file that turns into a FIFO between its look-up and its opening is passed over like any
 // other thing that is no file, and never holds the run; the swap is repeated until it lands in
 // that moment many times over.
-TEST_F(SearchRunTest, AFileSwappedForAFifoDuringTheRunDoesNotHoldIt) {
+TEST_P(SearchRunReadingTest, AFileSwappedForAFifoDuringTheRunDoesNotHoldIt) {
     folder.write("song.tav", kTitlePlovik);
     ASSERT_EQ(mkfifo(folder.pathOf("swap").c_str(), 0600), 0);
     host.files.assign(100000, "song.tav");
@@ -209,7 +226,7 @@ TEST_F(SearchRunTest, AFileSwappedForAFifoDuringTheRunDoesNotHoldIt) {
     EXPECT_TRUE(finished);
 }
 
-TEST_F(SearchRunTest, StopRequestEndsTheRunBeforeTheNextCandidate) {
+TEST_P(SearchRunReadingTest, StopRequestEndsTheRunBeforeTheNextCandidate) {
     folder.write("a.tav", kTitlePlovik);
     folder.write("b.tav", kTitlePlovik);
     folder.write("c.tav", kTitlePlovik);
@@ -263,7 +280,7 @@ TEST_F(SearchRunTest, EventsRunWithinALongFileAtTheDisplaysPace) {
     }
 }
 
-TEST_F(SearchRunTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {
+TEST_P(SearchRunReadingTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {
     folder.write("a.tav", kTitlePlovik);
     folder.write("b.tav", "*Title \"Other\"\n*Composer \"Other\"\n");
     folder.write("c.tav", kTitleOther);
@@ -282,7 +299,7 @@ TEST_F(SearchRunTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {
 
 // The key is read at every comparison, not once per file: here it changes between the title's
 // comparison and the composer's, which a block of music data keeps apart.
-TEST_F(SearchRunTest, KeyIsReadAtEveryComparison) {
+TEST_P(SearchRunReadingTest, KeyIsReadAtEveryComparison) {
     folder.write("a.tav", "*Title \"Alpha\"\n" + std::string(TextFileReader::kBlockSize, 'c') +
                               "\n*Composer \"Beta\"\n");
     host.files = {"a.tav"};
@@ -344,12 +361,16 @@ void PrintTo(const FailureCase& testCase, std::ostream* out) {
     *out << testCase.name;
 }
 
-class SearchRunFailureTest : public SearchRunTest,
-                             public ::testing::WithParamInterface<FailureCase> {};
+class SearchRunFailureTest
+    : public SearchRunTest,
+      public ::testing::WithParamInterface<std::tuple<FailureCase, Reading>> {
+  protected:
+    SearchRunFailureTest() { host.readingMode = std::get<Reading>(GetParam()); }
+};
 
 // The run ends at the failing file, keeps what it found before, and hides the progress.
 TEST_P(SearchRunFailureTest, EndsTheRunWithTheErrorAndKeepsTheHits) {
-    const FailureCase& failure = GetParam();
+    const FailureCase& failure = std::get<FailureCase>(GetParam());
     if (!std::filesystem::exists(failure.target)) {
         GTEST_SKIP() << failure.target << " is not available here";
     }
@@ -368,12 +389,16 @@ TEST_P(SearchRunFailureTest, EndsTheRunWithTheErrorAndKeepsTheHits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SearchRunFailureTest,
-    ::testing::Values(
-        // Reading memory at address 0 fails at once.
-        FailureCase{"ReadError", "/proc/self/mem", EIO},
-        // Write-only even for root, which passes over ordinary file permissions.
-        FailureCase{"OpenError", "/proc/sys/vm/drop_caches", EACCES}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    ::testing::Combine(::testing::Values(
+                           // Reading memory at address 0 fails at once.
+                           FailureCase{"ReadError", "/proc/self/mem", EIO},
+                           // Write-only even for root, which passes over ordinary file permissions.
+                           FailureCase{"OpenError", "/proc/sys/vm/drop_caches", EACCES}),
+                       ::testing::Values(Reading::InTurn, Reading::Ahead)),
+    [](const auto& testCase) {
+        return std::string(std::get<FailureCase>(testCase.param).name) +
+               readingName(std::get<Reading>(testCase.param));
+    });
 
 }  // namespace
 }  // namespace plovik
