@@ -8,18 +8,13 @@
 
 #include "platform/open_folder.h"
 #include "support/bounded_child.h"
+#include "support/read_all.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
 namespace {
 
-std::string readAll(TextFileReader& reader) {
-    std::string bytes;
-    for (std::string_view block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
-        bytes += block;
-    }
-    return bytes;
-}
+using testing::readAll;
 
 TEST(TextFileReaderTest, ServesTheWholeFileOverSeveralBlocks) {
     testing::TempFolder folder;

@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/read_all.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
 namespace {
 
-std::string readAll(CandidateFile& file) {
-    std::string bytes;
-    for (std::string_view block = file.nextBlock(); !block.empty(); block = file.nextBlock()) {
-        bytes += block;
-    }
-    return bytes;
-}
+using testing::readAll;
 
 class CandidateFilesTest : public ::testing::TestWithParam<Reading> {
   protected:
