@@ -1,14 +1,9 @@
 #include "search/paced_source.h"
 
+#include "search/frame_interval.h"
 #include "search/search_observer.h"
 
 namespace plovik {
-namespace {
-
-// About one frame of the display.
-constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-
-}  // namespace
 
 // The run let the events run just before the file, so the first block follows without a pause.
 std::string_view PacedSource::nextBlock() {

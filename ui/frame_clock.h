@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include "search/frame_interval.h"
+
 namespace plovik {
 
 // Tells when about one frame of the display has passed since it last ticked. What changes before
@@ -9,11 +11,12 @@ namespace plovik {
 // for the display between them.
 class FrameClock {
   public:
-    bool frameDue() const { return !sinceTick_.isValid() || sinceTick_.hasExpired(kFrameMs); }
+    bool frameDue() const {
+        return !sinceTick_.isValid() || sinceTick_.hasExpired(kFrameInterval.count());
+    }
     void tick() { sinceTick_.start(); }
 
   private:
-    static constexpr qint64 kFrameMs = 16;
     QElapsedTimer sinceTick_;
 };
 
