@@ -11,7 +11,7 @@ FORMAT_PACKAGES := git clang-format
 TEST_PACKAGES := $(DEB_PACKAGES) $(FORMAT_PACKAGES) clang-tidy libgtest-dev libgmock-dev \
                  xvfb xauth x11-utils openbox e2fsprogs desktop-file-utils appstream \
                  wine wine64 gcc-mingw-w64-x86-64
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+BENCH_PACKAGES := $(SCREENSHOT_PACKAGES) libbenchmark-dev ripgrep ugrep
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 BUILD := cmake --build

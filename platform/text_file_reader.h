@@ -27,8 +27,10 @@ class TextFileReader : public BlockSource {
     // all come, the read that would only report the end is saved. A size of 0 says nothing: the
     // files of /proc report it and still hold bytes. What is no plain file when it is opened (a
     // FIFO or a folder put in the file's place meanwhile, a name with a separator) holds no bytes
-    // and is no error, as a file that does not exist; opening it never waits.
-    TextFileReader(const OpenFolder& folder, const std::string& name, std::uint64_t size);
+    // and is no error, as a file that does not exist; opening it never waits. Blocks are at most
+    // `blockSize` bytes (tests make them small, to reach the paths of a long file).
+    TextFileReader(const OpenFolder& folder, const std::string& name, std::uint64_t size,
+                   std::size_t blockSize = kBlockSize);
 
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
@@ -43,7 +45,7 @@ class TextFileReader : public BlockSource {
 
   private:
     // Takes the result of an open call, -1 with errno set on failure, or kNoPlainFile.
-    TextFileReader(int openResult, std::uint64_t size);
+    TextFileReader(int openResult, std::uint64_t size, std::size_t blockSize);
 
     // The descriptor of `name` when it is a plain file of `folder`; kNoPlainFile when it is
     // anything else; -1 with errno set when it cannot be opened.
@@ -53,6 +55,7 @@ class TextFileReader : public BlockSource {
 
     FileDescriptor descriptor_;
     std::uint64_t size_;
+    std::size_t blockSize_;
     std::uint64_t served_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::optional<IoError> error_;

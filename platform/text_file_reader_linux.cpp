@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/open_without_blocking.h"
@@ -30,14 +31,14 @@ int TextFileReader::openPlainFile(const OpenFolder& folder, const std::string& n
 }
 
 TextFileReader::TextFileReader(const std::string& path)
-    : TextFileReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC), 0) {}
+    : TextFileReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC), 0, kBlockSize) {}
 
 TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name,
-                               std::uint64_t size)
-    : TextFileReader(openPlainFile(folder, name), size) {}
+                               std::uint64_t size, std::size_t blockSize)
+    : TextFileReader(openPlainFile(folder, name), size, blockSize) {}
 
-TextFileReader::TextFileReader(int openResult, std::uint64_t size)
-    : descriptor_(openResult), size_(size) {
+TextFileReader::TextFileReader(int openResult, std::uint64_t size, std::size_t blockSize)
+    : descriptor_(openResult), size_(size), blockSize_(std::min(blockSize, kBlockSize)) {
     if (descriptor_.get() == kNoPlainFile) {
         return;
     }
@@ -65,7 +66,7 @@ std::string_view TextFileReader::nextBlock() {
     }
     ssize_t count = 0;
     do {
-        count = ::read(descriptor_.get(), buffer_.get(), kBlockSize);
+        count = ::read(descriptor_.get(), buffer_.get(), blockSize_);
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
         error_ = ioErrorFromErrno(errno);

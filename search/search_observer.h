@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "search/header_field.h"
-#include "search/reading.h"
-#include "search/scan_listener.h"
+#include "search/judging_options.h"
+#include "search/matched_value.h"
+#include "search/search_terms.h"
 
 namespace plovik {
 
@@ -14,6 +16,17 @@ namespace plovik {
 struct SearchCandidates {
     std::string folder;
     std::vector<std::string> names;
+};
+
+// The run waiting for the verdict on its next candidate, which other threads are judging.
+class VerdictWait {
+  public:
+    virtual ~VerdictWait() = default;
+
+    // True once the verdict is there, or the run is stopped.
+    virtual bool over() = 0;
+    // Blocks the calling thread until `over()`.
+    virtual void block() = 0;
 };
 
 // The program around a search run, as the run sees it: it gives the candidates, the key and the
@@ -26,32 +39,42 @@ class SearchObserver {
     // Taken once, after `runStarted`.
     virtual SearchCandidates takeCandidates() = 0;
 
-    // Read at the start and at every comparison: Shift-JIS bytes, "" for an empty search box,
-    // empty when the key holds a character that Shift-JIS cannot represent.
+    // Read at the start and at each candidate's turn: Shift-JIS bytes, "" for an empty search
+    // box, empty when the key holds a character that Shift-JIS cannot represent.
     virtual std::optional<std::string> searchKey() = 0;
 
-    // Read before each file.
+    // Read at each candidate's turn.
     virtual FieldSet enabledFields() = 0;
 
-    // A candidate that matched, in the order of the candidates.
-    virtual void found(const std::string& name) = 0;
+    // A candidate that matched, in the order of the candidates, with the terms its file was
+    // judged by and, when asked for, the value that decided it.
+    virtual void found(const std::string& name, const SearchTerms& terms,
+                       const std::optional<MatchedValue>& match) = 0;
 
     // Lets the user interface handle what is pending: repaint, a stop, an edit of the key. Called
-    // once at the start, before each candidate, and now and then within a long file.
+    // once at the start and before each candidate's turn; an observer may let the events run at
+    // the display's pace rather than every time.
     virtual void processEvents() {}
 
     // A run has started, before its candidates are taken; it has ended, also with an error.
     virtual void runStarted() {}
     virtual void runEnded() {}
 
-    // "3/25": written before the candidate at index 3 of 25.
-    virtual void progress(const std::string& text) { static_cast<void>(text); }
+    // Told at the turn of the candidate at `index` of `count`, before the stop is looked at.
+    virtual void progress(std::size_t index, std::size_t count) {
+        static_cast<void>(index);
+        static_cast<void>(count);
+    }
 
-    // How the candidates' files are read: ahead pays where events take time between the files.
-    virtual Reading reading() const { return Reading::InTurn; }
+    // How the run judges its files; by default each in turn, on the run's own thread.
+    virtual JudgingOptions judging() const { return {}; }
 
-    // Told of the values of every file scanned, before the file's hit is reported; null for none.
-    virtual ScanListener* scanListener() { return nullptr; }
+    // Waits for the verdict on the next candidate. The default blocks the thread; a window lets
+    // its events run meanwhile, and is woken through `wakeUp`.
+    virtual void waitForVerdict(VerdictWait& wait) { wait.block(); }
+
+    // Called from a judging thread, or from a stop request, when a wait may be over.
+    virtual void wakeUp() {}
 };
 
 }  // namespace plovik

@@ -1,39 +1,45 @@
 #include "search/search_run.h"
 
 #include "platform/open_folder.h"
-#include "search/candidate_files.h"
-#include "search/header_scanner.h"
-#include "search/paced_source.h"
+#include "search/judging_pool.h"
 
 namespace plovik {
 namespace {
 
 // An empty key lists every candidate as it stands, without looking at any file.
 void reportEvery(SearchObserver& observer, const std::vector<std::string>& names) {
+    const SearchTerms terms{std::string(), observer.enabledFields()};
     for (const std::string& name : names) {
-        observer.found(name);
+        observer.found(name, terms, std::nullopt);
     }
 }
 
-// The candidate was looked up in the folder opened for the run, which is the file that the path
-// folder + "/" + `name` names. A hit is kept even when reading the rest of the file fails.
-Result<void> scanCandidate(SearchObserver& observer, HeaderScanner& scanner, CandidateFile& file,
-                           const std::string& name) {
-    if (!file.isDataFile()) {
-        return {};
+// Marks the run running while it lives: whatever leaves the run, also a failure thrown through
+// it, leaves it idle and its windows as after a normal end.
+class RunningScope {
+  public:
+    RunningScope(bool& running, SearchObserver& observer) : running_(running), observer_(observer) {
+        running_ = true;
     }
-    if (file.error()) {
-        return *file.error();
+    ~RunningScope() {
+        if (started_) {
+            observer_.runEnded();
+        }
+        running_ = false;
     }
-    PacedSource paced(file, observer);
-    if (scanner.scan(paced, observer.enabledFields())) {
-        observer.found(name);
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+    void started() {
+        observer_.runStarted();
+        started_ = true;
     }
-    if (file.error()) {
-        return *file.error();
-    }
-    return {};
-}
+
+  private:
+    bool& running_;
+    SearchObserver& observer_;
+    bool started_ = false;
+};
 
 }  // namespace
 
@@ -41,48 +47,58 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
     if (running_) {
         return RunEnd::Refused;
     }
-    running_ = true;
+    RunningScope running(running_, observer);
     stopRequested_ = false;
     observer.processEvents();
-    observer.runStarted();
+    running.started();
     const SearchCandidates candidates = observer.takeCandidates();
     searchDir_ = candidates.folder;
-    Result<void> scanned;
     // An empty search box; a key that Shift-JIS cannot hold is searched for, and matches nothing.
     if (observer.searchKey() == std::string()) {
         reportEvery(observer, candidates.names);
-    } else {
-        scanned = scanCandidates(observer, candidates.names);
+        return RunEnd::Done;
     }
-    observer.runEnded();
-    running_ = false;
-    if (!scanned) {
+    if (auto scanned = scanCandidates(observer, candidates.names); !scanned) {
         return scanned.error();
     }
     return RunEnd::Done;
 }
 
+void SearchRun::requestStop() {
+    stopRequested_ = true;
+    if (pool_ != nullptr) {
+        pool_->cancel();
+    }
+}
+
 Result<void> SearchRun::scanCandidates(SearchObserver& observer,
                                        const std::vector<std::string>& names) {
     const OpenFolder folder(searchDir_);
-    CandidateFiles files(folder, names, observer.reading());
-    HeaderScanner scanner([&observer] { return observer.searchKey(); });
-    scanner.setListener(observer.scanListener());
+    JudgingPool pool(folder, names, observer.judging(), observer);
+    pool_ = &pool;
+    const struct PoolScope {
+        JudgingPool*& pool;
+        ~PoolScope() { pool = nullptr; }
+    } poolScope{pool_};
     for (std::size_t index = 0; index < names.size(); ++index) {
         observer.processEvents();
-        observer.progress(progressText(index, names.size()));
+        observer.progress(index, names.size());
         if (stopRequested_) {
             break;
         }
-        if (auto scanned = scanCandidate(observer, scanner, files.next(), names[index]); !scanned) {
-            return scanned;
+        const SearchTerms terms{observer.searchKey(), observer.enabledFields()};
+        const std::optional<CandidateVerdict> verdict = pool.take(index, terms);
+        if (!verdict) {
+            break;
+        }
+        if (verdict->hit) {
+            observer.found(names[index], terms, verdict->match);
+        }
+        if (verdict->error) {
+            return *verdict->error;
         }
     }
     return {};
-}
-
-std::string progressText(std::size_t index, std::size_t count) {
-    return std::to_string(index) + "/" + std::to_string(count);
 }
 
 }  // namespace plovik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "search/search_observer.h"
 
 namespace plovik {
+
+class JudgingPool;
 
 // How a start that met no failure ended.
 enum class RunEnd {
@@ -19,12 +22,14 @@ enum class RunEnd {
 // the key.
 class SearchRun {
   public:
-    // Runs a whole search. A file that cannot be opened or read ends it with that error; what was
-    // found until then stays. A request while a run is in progress is refused and returns at once.
+    // Runs a whole search. A file that cannot be opened or read ends it with that error, at the
+    // file's turn; what was found until then stays. A request while a run is in progress is
+    // refused and returns at once. Whatever fails, the run is idle again afterwards.
     [[nodiscard]] Result<RunEnd> start(SearchObserver& observer);
 
-    // Takes effect before the next candidate.
-    void requestStop() { stopRequested_ = true; }
+    // Takes effect before the next candidate; the files being judged ahead are let go at once.
+    // From the run's own thread (an event handler during the run).
+    void requestStop();
 
     bool isRunning() const { return running_; }
 
@@ -37,9 +42,7 @@ class SearchRun {
     std::string searchDir_;
     bool stopRequested_ = false;
     bool running_ = false;
+    JudgingPool* pool_ = nullptr;  // of the run in progress
 };
-
-// "3/25": the progress text before the candidate at `index` of `count`.
-std::string progressText(std::size_t index, std::size_t count);
 
 }  // namespace plovik

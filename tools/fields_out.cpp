@@ -31,22 +31,14 @@ std::string escaped(std::string_view text) {
 
 }  // namespace
 
-void FieldsOut::valueRead(HeaderField field, std::string_view value, bool decidedMatch) {
-    if (decidedMatch) {
-        // The comparison ends at a NUL, and so does the value that matched.
-        match_ = Match{field, std::string(value.substr(0, value.find('\0')))};
-    }
-}
-
-std::string FieldsOut::line(const std::string& name) {
+std::string fieldsOutLine(const std::string& name, const std::optional<MatchedValue>& match) {
     std::string text = name + '\t';
-    if (match_) {
-        text.append(fieldCaption(match_->field)) += '\t';
-        text += escaped(sjis::toUtf8(match_->value));
+    if (match) {
+        text.append(fieldCaption(match->field)) += '\t';
+        text += escaped(sjis::toUtf8(match->value));
     } else {
         text += '\t';
     }
-    match_.reset();
     return text;
 }
 

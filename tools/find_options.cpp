@@ -7,15 +7,21 @@
 namespace plovik {
 namespace {
 
-// The index of a field given by its number, 1 to 17.
-std::optional<std::size_t> fieldIndexOf(std::string_view number) {
+// A decimal number from `least` to `most`, and nothing else.
+std::optional<std::size_t> numberIn(std::string_view text, std::size_t least, std::size_t most) {
     std::size_t value = 0;
-    const char* end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, value);
-    if (error != std::errc() || stop != end || value < 1 || value > kHeaderFieldCount) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < least || value > most) {
         return std::nullopt;
     }
-    return value - 1;
+    return value;
+}
+
+// The index of a field given by its number, 1 to 17.
+std::optional<std::size_t> fieldIndexOf(std::string_view number) {
+    const std::optional<std::size_t> value = numberIn(number, 1, kHeaderFieldCount);
+    return value ? std::optional(*value - 1) : std::nullopt;
 }
 
 // "1,3,17": field numbers in `HeaderField` order; "" enables none.
@@ -38,9 +44,29 @@ std::optional<FieldSet> parseFields(std::string_view list) {
     }
 }
 
+// "-j" and "-j4"; any other word that begins with "-j" is an operand, such as a key "-jazz".
+bool isThreadsOption(std::string_view argument) {
+    return argument.starts_with("-j") &&
+           argument.find_first_not_of("0123456789", 2) == std::string_view::npos;
+}
+
+bool applyThreads(std::string_view number, FindOptions& options) {
+    constexpr std::size_t kMostThreads = 1024;
+    const std::optional<std::size_t> threads = numberIn(number, 1, kMostThreads);
+    options.threads = threads.value_or(0);
+    return threads.has_value();
+}
+
 bool applyOption(std::string_view option, FindOptions& options) {
     constexpr std::string_view kFields = "--fields=";
     constexpr std::string_view kWithin = "--within=";
+    constexpr std::string_view kThreads = "--threads=";
+    if (option.starts_with(kThreads)) {
+        return applyThreads(option.substr(kThreads.size()), options);
+    }
+    if (isThreadsOption(option)) {
+        return applyThreads(option.substr(2), options);
+    }
     if (option == "--raw-key") {
         options.rawKey = true;
     } else if (option == "-0" || option == "--null") {
@@ -69,10 +95,15 @@ std::optional<FindOptions> parseFindOptions(int argc, const char* const* argv) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (optionsEnded || (!argument.starts_with("--") && argument != "-0")) {
+        if (optionsEnded ||
+            (!argument.starts_with("--") && argument != "-0" && !isThreadsOption(argument))) {
             operands.emplace_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
+        } else if (argument == "-j") {
+            if (++i == argc || !applyThreads(argv[i], options)) {
+                return std::nullopt;
+            }
         } else if (!applyOption(argument, options)) {
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace plovik {
 
 inline constexpr const char* kFindUsage =
     "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] "
-    "FOLDER KEY\n";
+    "[-j N|--threads=N] FOLDER KEY\n";
 
 // What the command line asks for. `key` is as given: UTF-8, or bytes with `rawKey`.
 struct FindOptions {
@@ -20,6 +21,9 @@ struct FindOptions {
     // a name with a line break in it goes through intact.
     bool nullSeparated = false;
     bool fieldsOut = false;  // each hit with the field and value that matched
+    // Threads that judge the files; 0 for as many as the machine has cores, 1 for each file in
+    // turn on the program's own thread.
+    std::size_t threads = 0;
     std::string folder;
     std::string key;
 };

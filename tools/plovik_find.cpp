@@ -37,10 +37,9 @@ class CommandLineObserver : public SearchObserver {
           key_(options.rawKey ? options.key : sjis::fromUtf8(options.key)),
           fields_(options.fields),
           within_(std::move(within)),
-          separator_(nameSeparator(options)) {
-        if (options.fieldsOut) {
-            fieldsOut_.emplace();
-        }
+          separator_(nameSeparator(options)),
+          fieldsOut_(options.fieldsOut),
+          judging_{.threads = judgingThreads(options.threads), .recordMatches = options.fieldsOut} {
     }
 
     SearchCandidates takeCandidates() override {
@@ -48,20 +47,30 @@ class CommandLineObserver : public SearchObserver {
     }
     std::optional<std::string> searchKey() override { return key_; }
     FieldSet enabledFields() override { return fields_; }
-    void found(const std::string& name) override {
-        const std::string line = fieldsOut_ ? fieldsOut_->line(name) : name;
+    void found(const std::string& name, const SearchTerms& /*terms*/,
+               const std::optional<MatchedValue>& match) override {
+        const std::string line = fieldsOut_ ? fieldsOutLine(name, match) : name;
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc(separator_, stdout);
     }
-    ScanListener* scanListener() override { return fieldsOut_ ? &*fieldsOut_ : nullptr; }
+    JudgingOptions judging() const override { return judging_; }
 
   private:
+    // One thread is the program's own: each file judged in turn, as a run without threads does.
+    static std::size_t judgingThreads(std::size_t asked) {
+        if (asked == 1) {
+            return 0;
+        }
+        return asked == 0 ? judgingThreadsForThisMachine() : asked;
+    }
+
     std::string folder_;
     std::optional<std::string> key_;
     FieldSet fields_;
     std::optional<std::vector<std::string>> within_;
     char separator_;
-    std::optional<FieldsOut> fieldsOut_;
+    bool fieldsOut_;
+    JudgingOptions judging_;
 };
 
 int fail(const IoError& error) {

@@ -1,5 +1,6 @@
 #include "ui/window_search_observer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ namespace plovik {
 WindowSearchObserver::WindowSearchObserver(const MainSearchControls& controls, TForm2& workingList,
                                            TForm4& progress, const TForm6& searchOptions)
     : controls_(controls),
+      events_(QAbstractEventDispatcher::instance()),
       workingList_(workingList),
       progress_(progress),
       searchOptions_(searchOptions) {}
@@ -51,10 +53,12 @@ FieldSet WindowSearchObserver::enabledFields() {
     return searchOptions_.enabledFields();
 }
 
-void WindowSearchObserver::found(const std::string& name) {
-    // Nothing is read for the tooltip now; the line keeps how its file was searched.
+void WindowSearchObserver::found(const std::string& name, const SearchTerms& terms,
+                                 const std::optional<MatchedValue>& match) {
+    static_cast<void>(match);
+    // Nothing is read for the tooltip now; the line keeps how its file was judged.
     QListWidgetItem* item = newNameItem(name);
-    rememberSearch(*item, searchKey(), enabledFields());
+    rememberSearch(*item, terms.key, terms.fields);
     pendingResults_.push_back(item);
 }
 
@@ -68,12 +72,32 @@ void WindowSearchObserver::showPendingResults() {
     resultsShown_.tick();
 }
 
-void WindowSearchObserver::processEvents() {
+void WindowSearchObserver::showWhatIsDue() {
     progress_.showProgressWhenDue();
     if (!pendingResults_.empty() && resultsShown_.frameDue()) {
         showPendingResults();
     }
+}
+
+void WindowSearchObserver::processEvents() {
+    showWhatIsDue();
     QCoreApplication::processEvents();
+}
+
+JudgingOptions WindowSearchObserver::judging() const {
+    return {.threads = judgingThreadsForThisMachine()};
+}
+
+// The events run until the verdict is in: the windows stay live, and a stop is heard at once.
+void WindowSearchObserver::waitForVerdict(VerdictWait& wait) {
+    while (!wait.over()) {
+        showWhatIsDue();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void WindowSearchObserver::wakeUp() {
+    events_->wakeUp();
 }
 
 // The hourglass overrides every control's own cursor (the edit box's I-beam too), and shows at
@@ -91,8 +115,9 @@ void WindowSearchObserver::runEnded() {
     progress_.hide();
 }
 
-void WindowSearchObserver::progress(const std::string& text) {
-    progress_.setProgressText(QString::fromStdString(text));
+// "3/25" at the turn of the candidate at index 3 of 25.
+void WindowSearchObserver::progress(std::size_t index, std::size_t count) {
+    progress_.setProgressText(QString::number(index) + u'/' + QString::number(count));
 }
 
 }  // namespace plovik

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QAbstractEventDispatcher;
 
 namespace plovik {
 
@@ -42,17 +43,23 @@ class WindowSearchObserver : public SearchObserver {
     SearchCandidates takeCandidates() override;
     std::optional<std::string> searchKey() override;
     FieldSet enabledFields() override;
-    void found(const std::string& name) override;
+    void found(const std::string& name, const SearchTerms& terms,
+               const std::optional<MatchedValue>& match) override;
     void processEvents() override;
-    Reading reading() const override { return Reading::Ahead; }
     void runStarted() override;
     void runEnded() override;
-    void progress(const std::string& text) override;
+    void progress(std::size_t index, std::size_t count) override;
+    // The window's thread never judges a file: it answers input while the files are judged.
+    JudgingOptions judging() const override;
+    void waitForVerdict(VerdictWait& wait) override;
+    void wakeUp() override;
 
   private:
+    void showWhatIsDue();
     void showPendingResults();
 
     MainSearchControls controls_;
+    QAbstractEventDispatcher* const events_;  // of the window's thread, woken from the others
     TForm2& workingList_;
     TForm4& progress_;
     const TForm6& searchOptions_;

@@ -12,13 +12,13 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
 #include "platform/text_file_reader.h"
-#include "search/paced_source.h"
 #include "support/bounded_child.h"
 #include "support/temp_folder.h"
 
@@ -44,10 +44,10 @@ class FakeObserver : public SearchObserver {
     FieldSet fields = FieldSet().set();
     // Called with the number of the processEvents call, counted from 1: a user acting meanwhile.
     std::function<void(int)> onEvents;
-    // When set, gives the key for each read, counted from 1, in place of `key`.
-    std::function<std::optional<std::string>(int)> keyAtRead;
     std::vector<std::string> log;
-    Reading readingMode = Reading::InTurn;
+    // The terms each hit was judged by, in the order of the hits.
+    std::vector<SearchTerms> hitTerms;
+    JudgingOptions judgingOptions;
 
     SearchCandidates takeCandidates() override {
         const std::vector<std::string> names = narrow ? resultList : files;
@@ -56,14 +56,13 @@ class FakeObserver : public SearchObserver {
         log.push_back("working " + std::to_string(names.size()));
         return {folder, names};
     }
-    void found(const std::string& name) override {
+    void found(const std::string& name, const SearchTerms& terms,
+               const std::optional<MatchedValue>& /*match*/) override {
         log.push_back("+" + name);
         resultList.push_back(name);
+        hitTerms.push_back(terms);
     }
-    std::optional<std::string> searchKey() override {
-        ++keyReads_;
-        return keyAtRead ? keyAtRead(keyReads_) : key;
-    }
+    std::optional<std::string> searchKey() override { return key; }
     FieldSet enabledFields() override {
         log.push_back("fields");
         return fields;
@@ -76,12 +75,22 @@ class FakeObserver : public SearchObserver {
     }
     void runStarted() override { log.push_back("show"); }
     void runEnded() override { log.push_back("hide"); }
-    void progress(const std::string& text) override { log.push_back(text); }
-    Reading reading() const override { return readingMode; }
+    void progress(std::size_t index, std::size_t count) override {
+        log.push_back(std::to_string(index) + "/" + std::to_string(count));
+    }
+    JudgingOptions judging() const override { return judgingOptions; }
+    void waitForVerdict(VerdictWait& wait) override {
+        if (onWait) {
+            onWait();
+        }
+        wait.block();
+    }
+
+    // Called each time the run waits for a verdict from another thread.
+    std::function<void()> onWait;
 
   private:
     int events_ = 0;
-    int keyReads_ = 0;
 };
 
 class SearchRunTest : public ::testing::Test {
@@ -93,19 +102,36 @@ class SearchRunTest : public ::testing::Test {
     SearchRun run;
 };
 
-std::string readingName(Reading reading) {
-    return reading == Reading::Ahead ? "Ahead" : "InTurn";
-}
-
-// Reads files: run with each way of reading them, which must not change what the run does.
-class SearchRunReadingTest : public SearchRunTest, public ::testing::WithParamInterface<Reading> {
-  protected:
-    SearchRunReadingTest() { host.readingMode = GetParam(); }
+// The ways a run may judge its files, none of which may change what it does: in turn on its own
+// thread; on threads with room for few verdicts and small blocks, so that the threads wait for
+// room and a file comes in several blocks; and as the programs do.
+struct Judging {
+    const char* name;
+    JudgingOptions options;
 };
 
-INSTANTIATE_TEST_SUITE_P(Readings, SearchRunReadingTest,
-                         ::testing::Values(Reading::InTurn, Reading::Ahead),
-                         [](const auto& reading) { return readingName(reading.param); });
+const Judging kJudgings[] = {
+    {"InTurn", {}},
+    {"FewThreadsSmallDepth", {.threads = 3, .depth = 2, .blockSize = 5}},
+    {"ManyThreads", {.threads = 16}},
+};
+
+void PrintTo(const Judging& judging, std::ostream* out) {
+    *out << judging.name;
+}
+
+std::string judgingName(const ::testing::TestParamInfo<Judging>& info) {
+    return info.param.name;
+}
+
+// Reads files: run with each way of judging them.
+class SearchRunReadingTest : public SearchRunTest, public ::testing::WithParamInterface<Judging> {
+  protected:
+    SearchRunReadingTest() { host.judgingOptions = GetParam().options; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Judgings, SearchRunReadingTest, ::testing::ValuesIn(kJudgings),
+                         judgingName);
 
 TEST_P(SearchRunReadingTest, FreshRunScansTheFolderFilesInOrder) {
     folder.write("a.tav", kTitlePlovik);
@@ -159,7 +185,7 @@ TEST_F(SearchRunTest, EmptyKeyCopiesEveryCandidate) {
     host.key = "";
     host.files = {"gone.tav", "SONG.TAV"};
     EXPECT_EQ(run.start(host), RunEnd::Done);
-    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 2", "+gone.tav",
+    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 2", "fields", "+gone.tav",
                                       "+SONG.TAV", "hide"));
 
     host.narrow = true;
@@ -196,7 +222,6 @@ TEST_P(SearchRunReadingTest, SkipsWhatIsNoDataFile) {
     EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav"));
-    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "fields"), 2);
     EXPECT_THAT(host.log, ::testing::Contains("11/12"));
 }
 
@@ -248,38 +273,6 @@ TEST_P(SearchRunReadingTest, StopRequestEndsTheRunBeforeTheNextCandidate) {
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav", "c.tav"));
 }
 
-// A file that arrives slowly, a block every 20 ms: longer than a frame.
-class SlowSource : public BlockSource {
-  public:
-    explicit SlowSource(int blocks) : blocksLeft_(blocks) {}
-
-    std::string_view nextBlock() override {
-        if (blocksLeft_ == 0) {
-            return {};
-        }
-        --blocksLeft_;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return "*Title \"x\"\n";
-    }
-
-  private:
-    int blocksLeft_;
-};
-
-// The events run between the blocks of a long file once a frame has passed since the last
-// time; the first block follows the run's own pause before the file, and the second sets the
-// clock.
-TEST_F(SearchRunTest, EventsRunWithinALongFileAtTheDisplaysPace) {
-    for (const auto& [blocks, expectedEvents] : {std::pair(1, 0), std::pair(5, 4)}) {
-        host.log.clear();
-        SlowSource slow(blocks);
-        PacedSource paced(slow, host);
-        while (!paced.nextBlock().empty()) {
-        }
-        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "events"), expectedEvents) << blocks;
-    }
-}
-
 TEST_P(SearchRunReadingTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile) {
     folder.write("a.tav", kTitlePlovik);
     folder.write("b.tav", "*Title \"Other\"\n*Composer \"Other\"\n");
@@ -295,21 +288,110 @@ TEST_P(SearchRunReadingTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile)
     EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav"));
+    // Each hit says what its file was judged by, for its tooltip.
+    EXPECT_EQ(host.hitTerms[0], (SearchTerms{"Plovik", FieldSet().set()}));
+    EXPECT_EQ(host.hitTerms[1],
+              (SearchTerms{"other", FieldSet().set(fieldIndex(HeaderField::Composer))}));
 }
 
-// The key is read at every comparison, not once per file: here it changes between the title's
-// comparison and the composer's, which a block of music data keeps apart.
-TEST_P(SearchRunReadingTest, KeyIsReadAtEveryComparison) {
-    folder.write("a.tav", "*Title \"Alpha\"\n" + std::string(TextFileReader::kBlockSize, 'c') +
-                              "\n*Composer \"Beta\"\n");
-    host.files = {"a.tav"};
-    host.keyAtRead = [](int read) -> std::optional<std::string> {
-        return read <= 2 ? "Zeta" : "Beta";
+// Many small files, judged far ahead of the run by the threads, while the key and the fields
+// change at several turns: the hits, and the terms each was judged by, are those of judging every
+// file at its turn.
+TEST_F(SearchRunTest, EditsDuringARunGiveWhatJudgingEachFileAtItsTurnGives) {
+    for (int i = 0; i < 400; ++i) {
+        const std::string name = "f" + std::to_string(1000 + i) + ".tav";
+        folder.write(name, "*Title \"t" + std::to_string(i % 7) + "\"\n*Composer \"c" +
+                               std::to_string(i % 5) + "\"\n");
+        host.files.push_back(name);
+    }
+    const FieldSet composer = FieldSet().set(fieldIndex(HeaderField::Composer));
+    // Calls 1 and 2 come before the first candidate's turn; call n + 2 before candidate n's.
+    const auto edit = [composer](FakeObserver& user, int call) {
+        switch (call - 2) {
+            case 40:
+                user.key = "t3";
+                break;
+            case 41:
+                user.fields = composer;
+                break;
+            case 120:
+                user.key = "c2";
+                break;
+            case 200:
+                user.fields.set();
+                break;
+            case 250:
+                user.key = std::nullopt;
+                break;
+            case 260:
+                user.key = "t1";
+                break;
+            case 399:
+                user.key = "c4";
+                break;
+            default:
+                break;
+        }
+    };
+    const auto runWith = [&](const JudgingOptions& options) {
+        FakeObserver observer;
+        observer.folder = folder.path();
+        observer.files = host.files;
+        observer.key = "t0";
+        observer.judgingOptions = options;
+        observer.onEvents = [&](int call) { edit(observer, call); };
+        EXPECT_EQ(run.start(observer), RunEnd::Done);
+        return std::pair(observer.resultList, observer.hitTerms);
     };
 
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    const auto inTurn = runWith({});
+    ASSERT_GT(inTurn.first.size(), 50u);
+    for (const Judging& judging : kJudgings) {
+        EXPECT_EQ(runWith(judging.options), inTurn) << judging.name;
+    }
+}
 
-    EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
+// A stop heard while the run waits for a long file lets the file go at once: its verdict and
+// those after it are not reported.
+TEST_F(SearchRunTest, StopDuringALongFileEndsTheRunWithoutWaitingForIt) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("long.tav", std::string(16 << 20, 'c') + std::string(kTitlePlovik));
+    folder.write("c.tav", kTitlePlovik);
+    host.files = {"a.tav", "long.tav", "c.tav"};
+    // One byte a block: without the stop, reading the long file would take minutes.
+    host.judgingOptions = {.threads = 2, .blockSize = 1};
+    int waits = 0;
+    host.onWait = [&] {
+        if (host.resultList.size() == 1 && ++waits == 1) {
+            run.requestStop();
+        }
+    };
+
+    ASSERT_TRUE(testing::passesWithin(20, [this] {
+        return run.start(host) == RunEnd::Done &&
+               host.resultList == std::vector<std::string>{"a.tav"};
+    }));
+}
+
+// Whatever fails during a run, also a failure thrown by its observer, leaves it idle with its
+// windows as after a normal end, and able to start again.
+TEST_P(SearchRunReadingTest, AFailureThrownThroughTheRunLeavesItIdle) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("b.tav", kTitlePlovik);
+    host.files = {"a.tav", "b.tav"};
+    host.onEvents = [](int call) {
+        if (call == 3) {
+            throw std::runtime_error("no memory");
+        }
+    };
+
+    EXPECT_THROW(static_cast<void>(run.start(host)), std::runtime_error);
+    EXPECT_FALSE(run.isRunning());
+    EXPECT_EQ(host.log.back(), "hide");
+
+    host.onEvents = nullptr;
+    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav"));
 }
 
 TEST_F(SearchRunTest, KeyThatShiftJisCannotHoldMatchesNothing) {
@@ -363,9 +445,9 @@ void PrintTo(const FailureCase& testCase, std::ostream* out) {
 
 class SearchRunFailureTest
     : public SearchRunTest,
-      public ::testing::WithParamInterface<std::tuple<FailureCase, Reading>> {
+      public ::testing::WithParamInterface<std::tuple<FailureCase, Judging>> {
   protected:
-    SearchRunFailureTest() { host.readingMode = std::get<Reading>(GetParam()); }
+    SearchRunFailureTest() { host.judgingOptions = std::get<Judging>(GetParam()).options; }
 };
 
 // The run ends at the failing file, keeps what it found before, and hides the progress.
@@ -394,10 +476,10 @@ INSTANTIATE_TEST_SUITE_P(
                            FailureCase{"ReadError", "/proc/self/mem", EIO},
                            // Write-only even for root, which passes over ordinary file permissions.
                            FailureCase{"OpenError", "/proc/sys/vm/drop_caches", EACCES}),
-                       ::testing::Values(Reading::InTurn, Reading::Ahead)),
+                       ::testing::ValuesIn(kJudgings)),
     [](const auto& testCase) {
         return std::string(std::get<FailureCase>(testCase.param).name) +
-               readingName(std::get<Reading>(testCase.param));
+               std::get<Judging>(testCase.param).name;
     });
 
 }  // namespace

@@ -60,7 +60,7 @@ Outcome runFind(const std::vector<std::string>& arguments, std::string_view inpu
 
 constexpr const char* kUsage =
     "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] "
-    "FOLDER KEY\n";
+    "[-j N|--threads=N] FOLDER KEY\n";
 
 struct FindCase {
     const char* name;
@@ -161,6 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "gone.tav\nd.tav\n",
                  {0, "gone.tav\t\t\nd.tav\t\t\n", ""}},
         FindCase{"KeyAfterDoubleDash", {"--", "{folder}", "--fields=1"}, "", {0, "", ""}},
+        // Threads change nothing of what is printed; one reads each file in turn.
+        FindCase{"ThreadsApart", {"-j", "3", "{folder}", "Plovik"}, "", {0, "a.tav\nb.txt\n", ""}},
+        FindCase{"ThreadsJoined", {"{folder}", "-j1", "Plovik"}, "", {0, "a.tav\nb.txt\n", ""}},
+        FindCase{"ThreadsLong",
+                 {"--threads=16", "--fields-out", "{folder}", "plovik"},
+                 "",
+                 {0, "a.tav\tTitle\tPlovik\nb.txt\tComposer\tplovik\n", ""}},
+        FindCase{"KeyThatLooksLikeThreads", {"{folder}", "-jazz"}, "", {0, "", ""}},
+        FindCase{"ThreadsZero", {"-j0", "{folder}", "a"}, "", {64, "", kUsage}},
+        FindCase{"ThreadsNotANumber", {"--threads=x", "{folder}", "a"}, "", {64, "", kUsage}},
+        FindCase{"ThreadsWithoutCount", {"{folder}", "a", "-j"}, "", {64, "", kUsage}},
         FindCase{"Examples",
                  {"{examples}", "Plovik"},
                  "",

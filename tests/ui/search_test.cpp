@@ -140,8 +140,10 @@ void SearchTest::progressWindowAndCursorDuringARun() {
     QStringList seen;
     std::vector<Qt::CursorShape> cursors;
     duringEvents([&] {
-        if (form4.isVisible() && !form4.Label1->text().isEmpty()) {
-            seen << form4.Label1->text();
+        // The events may also run while a file is judged: a label seen again is no new turn.
+        const QString label = form4.Label1->text();
+        if (form4.isVisible() && !label.isEmpty() && (seen.isEmpty() || seen.last() != label)) {
+            seen << label;
             QWidget* under = seen.size() == 1 ? static_cast<QWidget*>(form1().Edit1)
                                               : form1().ListBox1->viewport();
             cursors.push_back(shownCursor(under));
@@ -205,7 +207,7 @@ void SearchTest::startDuringARunIsRefused() {
     });
     form1().Edit1->setText(QStringLiteral("a"));
     form1().Button1->click();
-    // The key read afresh at each comparison: "banana" holds an "a" too.
+    // The key is read afresh at each file's turn: "banana" holds an "a" too.
     QCOMPARE(texts(*form1().ListBox1),
              (QStringList{QStringLiteral("a.tav"), QStringLiteral("e.tav")}));
 }

@@ -1,0 +1,59 @@
+#include "search/candidate_judge.h"
+
+#include "platform/text_file_reader.h"
+#include "search/data_file_names.h"
+
+namespace plovik {
+namespace {
+
+// A file's blocks, which end early once the run no longer wants the verdict: a stop or a close
+// need not wait for a long file.
+class CancellableSource : public BlockSource {
+  public:
+    CancellableSource(BlockSource& file, const std::atomic<bool>& cancelled)
+        : file_(file), cancelled_(cancelled) {}
+
+    std::string_view nextBlock() override {
+        return cancelled_.load(std::memory_order_relaxed) ? std::string_view() : file_.nextBlock();
+    }
+    bool failed() const override { return file_.failed(); }
+    bool exhausted() const override { return file_.exhausted(); }
+
+  private:
+    BlockSource& file_;
+    const std::atomic<bool>& cancelled_;
+};
+
+}  // namespace
+
+CandidateJudge::CandidateJudge(const OpenFolder& folder, bool recordMatches, std::size_t blockSize,
+                               const std::atomic<bool>& cancelled)
+    : folder_(folder),
+      blockSize_(blockSize),
+      cancelled_(cancelled),
+      scanner_([this] { return terms_->key; }) {
+    if (recordMatches) {
+        scanner_.setListener(&recorder_.emplace());
+    }
+}
+
+CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
+    const std::optional<std::uint64_t> size = folder_.plainFileSize(name);
+    if (!size || !hasScannedExtension(name)) {
+        return {};
+    }
+    TextFileReader file(folder_, name, *size, blockSize_);
+    CandidateVerdict verdict;
+    if (!file.error()) {
+        terms_ = &terms;
+        CancellableSource source(file, cancelled_);
+        verdict.hit = scanner_.scan(source, terms.fields);
+        if (recorder_) {
+            verdict.match = recorder_->take();
+        }
+    }
+    verdict.error = file.error();
+    return verdict;
+}
+
+}  // namespace plovik

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/io_error.h"
+#include "platform/open_folder.h"
+#include "search/header_scanner.h"
+#include "search/matched_value.h"
+#include "search/search_terms.h"
+
+namespace plovik {
+
+// What one candidate's file says to a key and its fields.
+struct CandidateVerdict {
+    bool hit = false;
+    std::optional<MatchedValue> match;  // what decided the hit, when asked for
+    // Why the file could not be opened, or why reading it stopped early; a hit found before a
+    // read error still counts.
+    std::optional<IoError> error;
+};
+
+// Judges candidates of one folder, one at a time: a thread has a judge of its own.
+class CandidateJudge {
+  public:
+    // With `recordMatches`, a hit carries the value that decided it (every value is then read).
+    // Once `cancelled` is set, a file is let go between two blocks; what it says then is no
+    // verdict and is not to be used.
+    CandidateJudge(const OpenFolder& folder, bool recordMatches, std::size_t blockSize,
+                   const std::atomic<bool>& cancelled);
+
+    CandidateJudge(const CandidateJudge&) = delete;
+    CandidateJudge& operator=(const CandidateJudge&) = delete;
+
+    // A name that does not exist, names a folder or anything else that is no plain file, or is
+    // too long for the system is no hit and is never opened; nor is a file whose extension is
+    // not exactly one of the two.
+    CandidateVerdict judge(const std::string& name, const SearchTerms& terms);
+
+  private:
+    const OpenFolder& folder_;
+    std::size_t blockSize_;
+    const std::atomic<bool>& cancelled_;
+    const SearchTerms* terms_ = nullptr;  // of the file being judged
+    HeaderScanner scanner_;
+    std::optional<MatchRecorder> recorder_;
+};
+
+}  // namespace plovik

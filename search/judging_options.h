@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/text_file_reader.h"
+
+namespace plovik {
+
+// How a run judges its candidates' files.
+struct JudgingOptions {
+    // Threads that look up, open, read and judge the files ahead of the run, in any order; with
+    // none, each file is judged in turn on the run's own thread.
+    std::size_t threads = 0;
+    // At most this many candidates are judged and not yet taken by the run. A verdict holds no
+    // bytes of its file, so many cost little; they keep the threads busy past a long file.
+    std::size_t depth = 512;
+    std::size_t blockSize = TextFileReader::kBlockSize;
+    bool recordMatches = false;  // a hit carries the value that decided it
+};
+
+// The threads that fill the machine: its cores, and enough reads in flight where the files are
+// not in memory yet, since a thread waiting for the disk uses no core.
+std::size_t judgingThreadsForThisMachine();
+
+}  // namespace plovik
