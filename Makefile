@@ -36,6 +36,7 @@ deps-%:
 
 build/release/build.ninja: | deps-run
 build/test/build.ninja: | deps-test
+build/tsan/build.ninja: | deps-test
 build/bench/build.ninja: | deps-bench
 build/fuzz/build.ninja: | deps-fuzz
 build/%/build.ninja:
@@ -56,9 +57,13 @@ screenshots: deps-screenshot build/release/build.ninja
 	$(BUILD) --preset release
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/ui/plovik-screenshots build/screenshots
 
-test: deps-test build/test/build.ninja
+# The tests without the windows also run under ThreadSanitizer, in a build of their own, so that a
+# race between the threads that judge a run's files fails the test run.
+test: deps-test build/test/build.ninja build/tsan/build.ninja
 	$(BUILD) --preset test
 	ctest --preset test
+	$(BUILD) --preset tsan
+	ctest --preset tsan
 
 # The Windows stand-in player started through Wine (also part of make test). The configure runs
 # again so that it finds the cross compiler and Wine when they were only just installed.

@@ -1,36 +1,74 @@
 // Reads every data file of a folder to its end the way plovik-find does (the same listing, test
 // and reads), and does nothing with the bytes: the floor that plovik-find's time is compared with.
-// (cat maps a fresh buffer for every file, which on some virtual machines costs far more than the
-// reading itself.)
+// With -j N, N threads take the files in turn, each the next one not yet taken, so that N reads
+// are in flight. (cat maps a fresh buffer for every file, which on some virtual machines costs far
+// more than the reading itself.)
+// Usage: read_files [-j N] FOLDER
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/open_folder.h"
 #include "platform/text_file_reader.h"
 #include "search/folder_file_list.h"
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: read_files FOLDER\n", stderr);
-        return 64;
-    }
-    const plovik::OpenFolder folder(argv[1]);
+namespace {
+
+struct Reading {
+    const plovik::OpenFolder& folder;
+    const std::vector<std::string>& names;
+    std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> total = 0;
+    std::atomic<bool> failed = false;
+};
+
+void readFiles(Reading& reading) {
     std::size_t total = 0;
-    for (const std::string& name : plovik::listFolderFiles(argv[1])) {
-        const auto size = folder.plainFileSize(name);
+    for (std::size_t index = reading.next++; index < reading.names.size(); index = reading.next++) {
+        const std::string& name = reading.names[index];
+        const auto size = reading.folder.plainFileSize(name);
         if (!size) {
             continue;
         }
-        plovik::TextFileReader file(folder, name, *size);
+        plovik::TextFileReader file(reading.folder, name, *size);
         for (auto block = file.nextBlock(); !block.empty(); block = file.nextBlock()) {
             total += block.size();
         }
         if (file.error()) {
             std::fprintf(stderr, "%s: %s\n", name.c_str(), file.error()->message.c_str());
-            return 2;
+            reading.failed = true;
         }
     }
-    std::printf("%zu\n", total);
-    return 0;
+    reading.total += total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool threadsGiven = argc == 4 && std::string(argv[1]) == "-j";
+    if (argc != 2 && !threadsGiven) {
+        std::fputs("usage: read_files [-j N] FOLDER\n", stderr);
+        return 64;
+    }
+    const int threads = threadsGiven ? std::max(std::atoi(argv[2]), 1) : 1;
+    const char* path = argv[argc - 1];
+    const plovik::OpenFolder folder(path);
+    const std::vector<std::string> names = plovik::listFolderFiles(path);
+    Reading reading{folder, names};
+    std::vector<std::thread> others;
+    for (int count = 1; count < threads; ++count) {
+        others.emplace_back(readFiles, std::ref(reading));
+    }
+    readFiles(reading);
+    for (std::thread& thread : others) {
+        thread.join();
+    }
+    std::printf("%zu\n", reading.total.load());
+    return reading.failed ? 2 : 0;
 }

@@ -1,8 +1,11 @@
 #!/bin/sh
-# Times plovik-find against grep -rlF and a plain read (bench/read_files.cpp) on two corpora, the
-# main window's own search against plovik-find on folders of 20,000 and 100,000 files shaped like
-# a real collection, measures the memory plovik-find holds in one very large file and how soon the
-# window hears a close request inside it, and runs the scanner's own benchmark.
+# Times plovik-find against its peers (grep -rlF, ripgrep, ugrep) and against a plain read of
+# every file (bench/read_files.cpp) with one thread, as many threads as cores and 16 threads, on
+# three folders: 20,000 files of 2 to 200 KB, and collections of 20,000 and 100,000 small
+# header-dense files shaped like real ones. The page cache is warm, then dropped before every
+# command (as root). The main window's own search is timed against plovik-find on both
+# collections. Then the memory plovik-find holds in one very large file and how soon the window
+# hears a close request inside it, and the scanner's own benchmark.
 # Usage: bench/run.sh BUILD_FOLDER
 set -eu
 
@@ -16,14 +19,15 @@ collection="$build/collection"
 collection_large="$build/collection-100k"
 large="$build/large"
 key="PlovikNoSuchKey"  # no file holds it, so every file is read to its end
-rounds=9  # the machine may be shared: more rounds steady the medians
-export LC_ALL=C        # grep's fastest mode
+rounds=9               # the machine may be shared: more rounds steady the medians
+cores=$(nproc)
+export LC_ALL=C # grep's fastest mode
 figures=$(mktemp)
-trap 'rm -f "$figures"' EXIT
+trap 'rm -f "$figures" "$figures".*' EXIT
 
 # Each folder is written once and reused until the generator changes; the marker is written
 # last, so a cut run starts over.
-make_folder() {  # FOLDER MODE COUNT DESCRIPTION
+make_folder() { # FOLDER MODE COUNT DESCRIPTION
     if [ ! "$1.done" -nt "$make_corpus" ]; then
         echo "Writing $4 into $1 ..."
         rm -rf "$1"
@@ -42,37 +46,72 @@ if [ ! "$large.done" -nt "$make_corpus" ]; then
     touch "$large.done"
 fi
 
+# Dropping the page cache needs root; without it the cold rounds are left out.
+can_drop_cache() {
+    [ "$(id -u)" -eq 0 ] && [ -w /proc/sys/vm/drop_caches ]
+}
+drop_cache() {
+    sync
+    echo 1 >/proc/sys/vm/drop_caches
+}
+
 # The windows are drawn on a virtual display, as make screenshots does.
 window() {
     xvfb-run -a -s "-screen 0 1280x1024x24" "$window_tool" "$@" 2>/dev/null
 }
 
-# Runs one command of the comparison over FOLDER and prints "wall user system" in seconds: for
-# the window, those of its search alone, from Enter until the progress window hides.
-run_once() {  # NAME FOLDER
+# Runs one command of the comparison over FOLDER and prints "wall user system peak" in seconds
+# and KiB: for the window, those of its search alone, from Enter until the progress window hides,
+# then the time it took to show the folder.
+run_once() { # NAME FOLDER
+    if [ "$cold" = yes ]; then
+        drop_cache
+    fi
     case $1 in
     find) "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
+    find1) "$measure" "$figures" "$find_tool" -j1 "$2" "$key" >/dev/null ;;
     grep) "$measure" "$figures" grep -rlF -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
-    read) "$measure" "$figures" "$build/bench/read_files" "$2" >/dev/null ;;
+    rg) "$measure" "$figures" rg -lF -uuu -a -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
+    ugrep) "$measure" "$figures" ugrep -rlF -U -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
+    read1) "$measure" "$figures" "$build/bench/read_files" "$2" >/dev/null ;;
+    readN) "$measure" "$figures" "$build/bench/read_files" -j "$cores" "$2" >/dev/null ;;
+    read16) "$measure" "$figures" "$build/bench/read_files" -j 16 "$2" >/dev/null ;;
     window)
-        window "$2" "$key" | awk '{ print $2, $3, $4, $1 }'
+        window "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
         return ;;
     esac
-    awk '{ print $1 / 1e9, $2 / 1e6, $3 / 1e6 }' "$figures"
+    awk '{ print $1 / 1e9, $2 / 1e6, $3 / 1e6, $4 }' "$figures"
 }
 
 median() {
     sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
+label_of() {
+    case $1 in
+    find) echo "plovik-find" ;;
+    find1) echo "plovik-find -j1" ;;
+    grep) echo "grep -rlF" ;;
+    rg) echo "rg -lF -uuu -a" ;;
+    ugrep) echo "ugrep -rlF -U" ;;
+    read1) echo "read, 1 thread" ;;
+    readN) echo "read, $cores threads" ;;
+    read16) echo "read, 16 threads" ;;
+    window) echo "window search" ;;
+    esac
+}
+
 # Runs the commands in turn, ROUNDS times over, so that a load elsewhere on the machine falls on
-# all of them alike, after one warm-up each that fills the page cache; then prints a line per
-# command with the medians, and keeps them in the variables wall_NAME, user_NAME and sys_NAME.
-compare() {  # FOLDER ROUNDS NAME...
+# all of them alike, after one warm-up each that fills the page cache (none when cold); then
+# prints a line per command with the medians, and keeps them in the variables wall_NAME, cpu_NAME
+# and peak_NAME.
+compare() { # FOLDER ROUNDS NAME...
     folder=$1 count=$2
     shift 2
     for name in "$@"; do
-        run_once "$name" "$folder" >/dev/null
+        if [ "$cold" = no ]; then
+            run_once "$name" "$folder" >/dev/null
+        fi
         : >"$figures.$name"
     done
     round=0
@@ -84,24 +123,23 @@ compare() {  # FOLDER ROUNDS NAME...
     done
     files=$(ls "$folder" | wc -l)
     echo
-    echo "$folder: $files files, $(du -sh "$folder" | cut -f1); medians of $count interleaved rounds"
-    echo "                 wall s   user us/file   system us/file"
+    echo "$folder: $files files, $(du -sh "$folder" | cut -f1), page cache $cache;" \
+        "medians of $count interleaved rounds"
+    echo "                     wall s   user us/file   system us/file   peak MiB"
     for name in "$@"; do
         wall=$(cut -d' ' -f1 "$figures.$name" | median)
         user=$(cut -d' ' -f2 "$figures.$name" | median)
         sys=$(cut -d' ' -f3 "$figures.$name" | median)
+        peak=$(cut -d' ' -f4 "$figures.$name" | median)
         cpu=$(awk '{ print $2 + $3 }' "$figures.$name" | median)
-        eval "wall_$name=$wall cpu_$name=$cpu"
-        case $name in
-        find) label="plovik-find" ;;
-        grep) label="grep -rlF" ;;
-        read) label="plain read" ;;
-        window) label="window search" ;;
-        esac
-        awk -v l="$label" -v w="$wall" -v u="$user" -v s="$sys" -v n="$files" \
-            'BEGIN { printf "  %-14s %7.3f   %12.1f   %14.1f\n", l, w, u * 1e6 / n, s * 1e6 / n }'
+        eval "wall_$name=$wall cpu_$name=$cpu peak_$name=$peak"
+        awk -v l="$(label_of "$name")" -v w="$wall" -v u="$user" -v s="$sys" -v n="$files" \
+            -v p="$peak" 'BEGIN {
+                printf "  %-18s %7.3f   %12.1f   %14.1f   %8.1f\n", l, w, u * 1e6 / n,
+                       s * 1e6 / n, p / 1024
+            }'
         if [ "$name" = window ]; then
-            choose=$(cut -d' ' -f4 "$figures.$name" | median)
+            choose=$(cut -d' ' -f5 "$figures.$name" | median)
         fi
     done
     rm -f "$figures".*
@@ -112,7 +150,7 @@ compare() {  # FOLDER ROUNDS NAME...
 ratio() {
     awk -v t="$1" -v a="$2" -v b="$3" -v m="$4" -v ca="${5:-}" -v cb="${6:-}" 'BEGIN {
         r = a / b
-        printf "  %-34s %5.2fx", t ":", r
+        printf "  %-40s %5.2fx", t ":", r
         if (ca != "") printf " (CPU %.2fx)", ca / cb
         if (m != "") printf " (required: at most %.2fx: %s)", m, r <= m ? "met" : "NOT MET"
         printf "\n"
@@ -124,32 +162,58 @@ compare_ratio() {
     eval "ratio \"\$4\" \"\$wall_$1\" \"\$wall_$2\" \"\$3\" \"\$cpu_$1\" \"\$cpu_$2\""
 }
 
+# The ratios that every warm folder must meet.
+engine_ratios() {
+    compare_ratio find rg 0.90 "plovik-find / rg"
+    compare_ratio find readN 1.15 "plovik-find / read, $cores threads"
+    compare_ratio find find1 "" "plovik-find / plovik-find -j1"
+    compare_ratio find grep "" "plovik-find / grep -rlF"
+    compare_ratio find ugrep "" "plovik-find / ugrep -rlF -U"
+}
+
 [ -z "$("$find_tool" "$collection" "$key")" ] ||
     { echo "plovik-find found the key that no file holds" >&2; exit 1; }
 
-compare "$corpus" $rounds find grep read
-compare_ratio find grep 1.00 "plovik-find / grep -rlF"
-compare_ratio find read 1.15 "plovik-find / plain read"
-compare_ratio grep read "" "grep -rlF / plain read"
+cold=no cache=warm
+peers="find find1 grep rg ugrep read1 readN read16"
 
-compare "$collection" $rounds find grep read window
-compare_ratio find grep 1.00 "plovik-find / grep -rlF"
-compare_ratio find read 1.15 "plovik-find / plain read"
-compare_ratio grep read "" "grep -rlF / plain read"
+compare "$corpus" $rounds $peers
+engine_ratios
+
+compare "$collection" $rounds $peers window
+engine_ratios
 compare_ratio window find 1.20 "window search / plovik-find"
 find_20k=$wall_find window_20k=$wall_window
 
-compare "$collection_large" 5 find grep read window
-compare_ratio find grep 1.00 "plovik-find / grep -rlF"
-compare_ratio find read 1.15 "plovik-find / plain read"
+compare "$collection_large" 5 $peers window
+engine_ratios
 compare_ratio window find 1.20 "window search / plovik-find"
 awk -v c="$choose" 'BEGIN {
     printf "  choosing the folder shows it in %.3fs (required: under 0.5s: %s)\n", c,
            c < 0.5 ? "met" : "NOT MET"
 }'
+awk -v f="$peak_find" -v w="$peak_window" 'BEGIN {
+    printf "  peak resident memory: plovik-find %.1f MiB, the window %.1f MiB\n", f / 1024, w / 1024
+}'
 echo "  cost per file, 100,000 files against 20,000 (1.00x: it grows as the folder does):"
-ratio "  plovik-find" "$wall_find" "$(awk -v t="$find_20k" 'BEGIN { print t * 5 }')" ""
-ratio "  window search" "$wall_window" "$(awk -v t="$window_20k" 'BEGIN { print t * 5 }')" ""
+ratio "  plovik-find" "$wall_find" "$(awk -v t="$find_20k" 'BEGIN { print t * 5 }')" 1.10
+ratio "  window search" "$wall_window" "$(awk -v t="$window_20k" 'BEGIN { print t * 5 }')" 1.10
+
+if can_drop_cache; then
+    cold=yes cache=dropped
+    compare "$collection" 5 find find1 grep rg read1 readN read16 window
+    fastest_read=$(printf '%s\n' "$wall_read1" "$wall_readN" "$wall_read16" | sort -g | head -1)
+    ratio "plovik-find / the fastest plain read" "$wall_find" "$fastest_read" 1.20
+    compare_ratio find rg "" "plovik-find / rg"
+    compare_ratio window find 1.20 "window search / plovik-find"
+    compare "$collection_large" 3 find read16 window
+    compare_ratio find read16 "" "plovik-find / read, 16 threads"
+    compare_ratio window find 1.20 "window search / plovik-find"
+    cold=no cache=warm
+else
+    echo
+    echo "cold: skipped, needs root"
+fi
 
 echo
 "$measure" "$figures" "$find_tool" "$large" "$key" >/dev/null
@@ -159,7 +223,7 @@ awk '{
 }' "$figures"
 window "$large" "$key" 0.05 | awk '{
     printf "1 GiB file: the window heard a close request %.3fs late; the search ended %.3fs later\n",
-           $6, $7
+           $7, $8
 }'
 
 echo

@@ -1,9 +1,10 @@
 // Times the main window as a person uses it, on the real windows: choosing a folder until the
 // window has shown its files, and a search from Enter in the search box until the progress window
-// hides. Prints both in seconds, the search's user and system CPU seconds and the number of
-// results. With CLOSE_AFTER, the window is asked to close that many seconds into the search, and
-// two more figures follow: how late the window heard the request, and how long the search then
-// went on. Usage: window_search FOLDER KEY [CLOSE_AFTER] (on any Qt platform).
+// hides. Prints both in seconds, the search's user and system CPU seconds, the number of results
+// and the most memory the program held resident, in KiB. With CLOSE_AFTER, the window is asked to
+// close that many seconds into the search, and two more figures follow: how late the window heard
+// the request, and how long the search then went on. Usage: window_search FOLDER KEY [CLOSE_AFTER]
+// (on any Qt platform).
 
 #include <sys/resource.h>
 
@@ -67,9 +68,10 @@ int main(int argc, char** argv) {
     QApplication::sendEvent(form1.Edit1, &enter);
     const double runSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const rusage after = usageNow();
-    std::printf("%.6f %.6f %.6f %.6f %d", chooseSeconds, runSeconds,
+    std::printf("%.6f %.6f %.6f %.6f %d %ld", chooseSeconds, runSeconds,
                 cpuSeconds(after.ru_utime) - cpuSeconds(before.ru_utime),
-                cpuSeconds(after.ru_stime) - cpuSeconds(before.ru_stime), form1.ListBox1->count());
+                cpuSeconds(after.ru_stime) - cpuSeconds(before.ru_stime), form1.ListBox1->count(),
+                after.ru_maxrss);
     if (closeAfter > 0) {
         std::printf(" %.6f %.6f",
                     closeHeard > 0 ? closeHeard - closeAfter : runSeconds - closeAfter,

@@ -18,6 +18,11 @@ if(PLOVIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(PLOVIK_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(PLOVIK_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
