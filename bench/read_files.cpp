@@ -32,11 +32,10 @@ void readFiles(Reading& reading) {
     std::size_t total = 0;
     for (std::size_t index = reading.next++; index < reading.names.size(); index = reading.next++) {
         const std::string& name = reading.names[index];
-        const auto size = reading.folder.plainFileSize(name);
-        if (!size) {
+        if (!reading.folder.holdsPlainFile(name)) {
             continue;
         }
-        plovik::TextFileReader file(reading.folder, name, *size);
+        plovik::TextFileReader file(reading.folder, name);
         for (auto block = file.nextBlock(); !block.empty(); block = file.nextBlock()) {
             total += block.size();
         }
@@ -58,8 +57,9 @@ int main(int argc, char** argv) {
     }
     const int threads = threadsGiven ? std::max(std::atoi(argv[2]), 1) : 1;
     const char* path = argv[argc - 1];
-    const plovik::OpenFolder folder(path);
+    plovik::OpenFolder folder(path);
     const std::vector<std::string> names = plovik::listFolderFiles(path);
+    folder.rememberPlainFiles();
     Reading reading{folder, names};
     std::vector<std::thread> others;
     for (int count = 1; count < threads; ++count) {

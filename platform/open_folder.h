@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/file_descriptor.h"
 
@@ -26,14 +25,23 @@ class OpenFolder {
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
-    // The size of `name` when it is a plain file of the folder or a symlink to one; empty when it
-    // does not exist, is a folder or anything else, is no bare name or is too long for the system.
-    std::optional<std::uint64_t> plainFileSize(const std::string& name) const;
+    // True when `name` is a plain file of the folder or a symlink to one; false when it does not
+    // exist, is a folder or anything else, is no bare name or is too long for the system.
+    bool holdsPlainFile(const std::string& name) const;
+
+    // Reads the folder once and remembers which of its names are plain files, so that a run over
+    // many of them need not ask for each before it opens it (asking costs as much as the open).
+    // Such a name is then taken for a plain file as the folder was at this moment: opening it
+    // still never waits, and what it opens is read only when it is a plain file. Every other
+    // name, a link or one that has come since among them, is still asked for. A folder that may
+    // not be listed remembers nothing.
+    void rememberPlainFiles();
 
   private:
     friend class TextFileReader;
 
     FileDescriptor descriptor_;
+    std::unordered_set<std::string> plainFiles_;
 };
 
 }  // namespace plovik

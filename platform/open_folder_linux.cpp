@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/directory_stream.h"
 #include "platform/open_folder.h"
 
 namespace plovik {
@@ -10,13 +11,36 @@ namespace plovik {
 OpenFolder::OpenFolder(const std::string& path)
     : descriptor_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
-std::optional<std::uint64_t> OpenFolder::plainFileSize(const std::string& name) const {
-    struct stat status {};
-    if (!descriptor_.isOpen() || !isBareName(name) ||
-        ::fstatat(descriptor_.get(), name.c_str(), &status, 0) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
+bool OpenFolder::holdsPlainFile(const std::string& name) const {
+    if (!descriptor_.isOpen() || !isBareName(name)) {
+        return false;
     }
-    return static_cast<std::uint64_t>(status.st_size);
+    if (plainFiles_.contains(name)) {
+        return true;
+    }
+    struct stat status {};
+    return ::fstatat(descriptor_.get(), name.c_str(), &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+void OpenFolder::rememberPlainFiles() {
+    if (!descriptor_.isOpen()) {
+        return;
+    }
+    const int listed = ::openat(descriptor_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) {
+        return;
+    }
+    const DirectoryStream folder(::fdopendir(listed));
+    if (!folder) {
+        ::close(listed);
+        return;
+    }
+    for (const dirent* entry = ::readdir(folder.get()); entry != nullptr;
+         entry = ::readdir(folder.get())) {
+        if (entry->d_type == DT_REG) {
+            plainFiles_.emplace(entry->d_name);
+        }
+    }
 }
 
 }  // namespace plovik

@@ -23,13 +23,13 @@ class TextFileReader : public BlockSource {
 
     // Opens `path` for reading; a failure is kept in `error()` and the file then reads as empty.
     explicit TextFileReader(const std::string& path);
-    // Opens the file `name` of `folder`, which its size said holds `size` bytes. Once they have
-    // all come, the read that would only report the end is saved. A size of 0 says nothing: the
+    // Opens the file `name` of `folder`. Once as many bytes have come as the open file said it
+    // holds, the read that would only report the end is saved. A size of 0 says nothing: the
     // files of /proc report it and still hold bytes. What is no plain file when it is opened (a
-    // FIFO or a folder put in the file's place meanwhile, a name with a separator) holds no bytes
-    // and is no error, as a file that does not exist; opening it never waits. Blocks are at most
-    // `blockSize` bytes (tests make them small, to reach the paths of a long file).
-    TextFileReader(const OpenFolder& folder, const std::string& name, std::uint64_t size,
+    // FIFO or a folder put in the file's place, a name with a separator) holds no bytes and is no
+    // error, and so is a name that has gone since it was looked up; opening never waits. Blocks
+    // are at most `blockSize` bytes (tests make them small, to reach the paths of a long file).
+    TextFileReader(const OpenFolder& folder, const std::string& name,
                    std::size_t blockSize = kBlockSize);
 
     TextFileReader(const TextFileReader&) = delete;
@@ -44,12 +44,20 @@ class TextFileReader : public BlockSource {
     const std::optional<IoError>& error() const { return error_; }
 
   private:
-    // Takes the result of an open call, -1 with errno set on failure, or kNoPlainFile.
-    TextFileReader(int openResult, std::uint64_t size, std::size_t blockSize);
+    // What an open gave: a descriptor and the size the open file said it holds, -1 and the
+    // system's error number, or kNoPlainFile.
+    struct Opened {
+        int descriptor;
+        std::uint64_t size = 0;
+        int errorNumber = 0;
+    };
 
-    // The descriptor of `name` when it is a plain file of `folder`; kNoPlainFile when it is
-    // anything else; -1 with errno set when it cannot be opened.
-    static int openPlainFile(const OpenFolder& folder, const std::string& name);
+    TextFileReader(Opened opened, std::size_t blockSize);
+
+    static Opened openPath(const std::string& path);
+    // `name` when it is a plain file of `folder`; kNoPlainFile when it is anything else or is
+    // gone.
+    static Opened openPlainFile(const OpenFolder& folder, const std::string& name);
 
     static constexpr int kNoPlainFile = -2;
 

@@ -15,35 +15,52 @@ namespace {
 // buffer is overwritten by every read, so it is never cleared.
 thread_local std::unique_ptr<char[]> spareBuffer;
 
+// A name that the folder's listing gave may have gone, or become a link that leads nowhere.
+bool isGone(int errorNumber) {
+    return errorNumber == ENOENT || errorNumber == ENOTDIR || errorNumber == ELOOP;
+}
+
 }  // namespace
 
-int TextFileReader::openPlainFile(const OpenFolder& folder, const std::string& name) {
+TextFileReader::Opened TextFileReader::openPlainFile(const OpenFolder& folder,
+                                                     const std::string& name) {
     if (!isBareName(name)) {
-        return kNoPlainFile;
+        return {kNoPlainFile};
     }
     struct stat status {};
     const int descriptor = openWithoutBlocking(folder.descriptor_.get(), name.c_str(), status);
-    if (descriptor >= 0 && !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return kNoPlainFile;
+    if (descriptor < 0) {
+        return isGone(errno) ? Opened{kNoPlainFile} : Opened{-1, 0, errno};
     }
-    return descriptor;
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return {kNoPlainFile};
+    }
+    return {descriptor, static_cast<std::uint64_t>(status.st_size)};
+}
+
+// A stream, not a file of known size: its size says nothing.
+TextFileReader::Opened TextFileReader::openPath(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return {descriptor, 0, descriptor < 0 ? errno : 0};
 }
 
 TextFileReader::TextFileReader(const std::string& path)
-    : TextFileReader(::open(path.c_str(), O_RDONLY | O_CLOEXEC), 0, kBlockSize) {}
+    : TextFileReader(openPath(path), kBlockSize) {}
 
 TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name,
-                               std::uint64_t size, std::size_t blockSize)
-    : TextFileReader(openPlainFile(folder, name), size, blockSize) {}
+                               std::size_t blockSize)
+    : TextFileReader(openPlainFile(folder, name), blockSize) {}
 
-TextFileReader::TextFileReader(int openResult, std::uint64_t size, std::size_t blockSize)
-    : descriptor_(openResult), size_(size), blockSize_(std::min(blockSize, kBlockSize)) {
+TextFileReader::TextFileReader(Opened opened, std::size_t blockSize)
+    : descriptor_(opened.descriptor),
+      size_(opened.size),
+      blockSize_(std::min(blockSize, kBlockSize)) {
     if (descriptor_.get() == kNoPlainFile) {
         return;
     }
     if (!descriptor_.isOpen()) {
-        error_ = ioErrorFromErrno(errno);
+        error_ = ioErrorFromErrno(opened.errorNumber);
         return;
     }
     buffer_ =

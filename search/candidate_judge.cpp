@@ -38,11 +38,10 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, bool recordMatches, std
 }
 
 CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
-    const std::optional<std::uint64_t> size = folder_.plainFileSize(name);
-    if (!size || !hasScannedExtension(name)) {
+    if (!hasScannedExtension(name) || !folder_.holdsPlainFile(name)) {
         return {};
     }
-    TextFileReader file(folder_, name, *size, blockSize_);
+    TextFileReader file(folder_, name, blockSize_);
     CandidateVerdict verdict;
     if (!file.error()) {
         terms_ = &terms;

@@ -55,12 +55,11 @@ HeaderFieldListing listHeaderFields(const std::string& folder, const std::string
                                     const std::optional<std::string>& key, FieldSet enabled) {
     HeaderFieldListing listing;
     const OpenFolder openFolder(folder);
-    const std::optional<std::uint64_t> size = openFolder.plainFileSize(name);
-    if (!size) {
+    if (!openFolder.holdsPlainFile(name)) {
         listing.error = ioErrorFromErrno(ENOENT);
         return listing;
     }
-    TextFileReader file(openFolder, name, *size);
+    TextFileReader file(openFolder, name);
     if (file.error()) {
         listing.error = file.error();
         return listing;

@@ -73,7 +73,8 @@ void SearchRun::requestStop() {
 
 Result<void> SearchRun::scanCandidates(SearchObserver& observer,
                                        const std::vector<std::string>& names) {
-    const OpenFolder folder(searchDir_);
+    OpenFolder folder(searchDir_);
+    folder.rememberPlainFiles();
     JudgingPool pool(folder, names, observer.judging(), observer);
     pool_ = &pool;
     const struct PoolScope {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "platform/open_folder.h"
@@ -44,15 +45,15 @@ TEST(TextFileReaderTest, KeepsTheErrorOfOpenAndOfRead) {
     EXPECT_EQ(memory.error(), ioErrorFromErrno(EIO));
 }
 
-// The end is known from the size the reader was given, and only once every byte has come: a file
+// The end is known from the size the open file gave, and only once every byte has come: a file
 // of several blocks is not whole after its first.
-TEST(TextFileReaderTest, IsExhaustedOnceTheGivenSizeHasCome) {
+TEST(TextFileReaderTest, IsExhaustedOnceTheFilesSizeHasCome) {
     testing::TempFolder folder;
     const std::string bytes(2 * TextFileReader::kBlockSize + 1000, 'c');
     folder.write("a.tav", bytes);
     const OpenFolder open(folder.path());
 
-    TextFileReader sized(open, "a.tav", bytes.size());
+    TextFileReader sized(open, "a.tav");
     std::size_t served = 0;
     while (!sized.exhausted()) {
         const std::string_view block = sized.nextBlock();
@@ -64,7 +65,8 @@ TEST(TextFileReaderTest, IsExhaustedOnceTheGivenSizeHasCome) {
 }
 
 // Opened by a search run, a name that is no plain file of the folder holds nothing, and a FIFO
-// in a file's place is passed over at once instead of waiting for a writer for good.
+// in a file's place is passed over at once instead of waiting for a writer for good. So does a
+// name that has gone since the folder was listed, which is no error.
 TEST(TextFileReaderTest, InAFolderReadsOnlyPlainFiles) {
     testing::TempFolder folder;
     folder.write("plain.tav", "bytes");
@@ -72,6 +74,7 @@ TEST(TextFileReaderTest, InAFolderReadsOnlyPlainFiles) {
     folder.write("sub/inner.tav", "inner");
     ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
     folder.link("null.tav", "/dev/null");
+    folder.link("dangling.tav", folder.pathOf("gone.tav"));
     const OpenFolder open(folder.path());
     const struct {
         std::string name;
@@ -80,14 +83,40 @@ TEST(TextFileReaderTest, InAFolderReadsOnlyPlainFiles) {
         {"plain.tav", "bytes"}, {"fifo.tav", ""},
         {"null.tav", ""},       {"sub", ""},
         {"sub/inner.tav", ""},  {std::string("plain.tav\0x", 11), ""},
+        {"gone.tav", ""},       {"dangling.tav", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(testing::passesWithin(10, [&] {
-            TextFileReader reader(open, c.name, 0);
+            TextFileReader reader(open, c.name);
             return readAll(reader) == c.bytes && !reader.error();
         }));
     }
+}
+
+// A folder read once remembers its plain files, and asks for every other name: a link, a FIFO,
+// and a file that came after the read. A remembered file that has gone is opened and found gone,
+// which is no error.
+TEST(OpenFolderTest, RemembersItsPlainFilesAndAsksForEveryOtherName) {
+    testing::TempFolder folder;
+    folder.write("kept.tav", "kept");
+    folder.write("gone.tav", "gone");
+    ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
+    folder.link("link.tav", folder.pathOf("kept.tav"));
+    OpenFolder open(folder.path());
+    open.rememberPlainFiles();
+    folder.write("new.tav", "new");
+    std::filesystem::remove(folder.pathOf("gone.tav"));
+
+    for (const std::string name : {"kept.tav", "link.tav", "new.tav", "gone.tav"}) {
+        EXPECT_TRUE(open.holdsPlainFile(name)) << name;
+    }
+    for (const std::string name : {"fifo.tav", "missing.tav", "kept.tav/x"}) {
+        EXPECT_FALSE(open.holdsPlainFile(name)) << name;
+    }
+    TextFileReader gone(open, "gone.tav");
+    EXPECT_EQ(readAll(gone), "");
+    EXPECT_FALSE(gone.error());
 }
 
 }  // namespace
