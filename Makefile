@@ -18,7 +18,7 @@ BUILD := cmake --build
 
 PREFIX ?= /usr/local
 
-.PHONY: all run test test-wine install deb bench fuzz screenshots format clean
+.PHONY: all run test test-wine install deb bench fuzz screenshots docs-screenshots format clean
 
 all: build/release/build.ninja
 	$(BUILD) --preset release
@@ -55,6 +55,12 @@ run: deps-run build/release/build.ninja
 screenshots: deps-screenshot build/release/build.ninja
 	$(BUILD) --preset release
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/ui/plovik-screenshots build/screenshots
+
+# The pictures the README shows, taken from a new run of make screenshots.
+docs-screenshots: screenshots
+	cp build/screenshots/Form1-tooltip.png docs/main-window.png
+	cp build/screenshots/Form5.png docs/player-options.png
+	cp build/screenshots/Form6.png docs/search-options.png
 
 test: deps-test build/test/build.ninja
 	$(BUILD) --preset test
