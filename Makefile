@@ -9,7 +9,7 @@ SCREENSHOT_PACKAGES := $(RUN_PACKAGES) xvfb xauth
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 FORMAT_PACKAGES := git clang-format
 TEST_PACKAGES := $(DEB_PACKAGES) $(FORMAT_PACKAGES) clang-tidy libgtest-dev libgmock-dev \
-                 xvfb xauth x11-utils openbox e2fsprogs desktop-file-utils appstream \
+                 xvfb xauth x11-utils openbox e2fsprogs desktop-file-utils appstream lintian \
                  wine wine64 gcc-mingw-w64-x86-64
 BENCH_PACKAGES := $(SCREENSHOT_PACKAGES) libbenchmark-dev ripgrep ugrep
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
@@ -18,7 +18,7 @@ BUILD := cmake --build
 
 PREFIX ?= /usr/local
 
-.PHONY: all run test test-wine install deb bench fuzz screenshots format clean
+.PHONY: all run test test-wine install deb bench fuzz screenshots docs-screenshots format clean
 
 all: build/release/build.ninja
 	$(BUILD) --preset release
@@ -56,6 +56,12 @@ run: deps-run build/release/build.ninja
 screenshots: deps-screenshot build/release/build.ninja
 	$(BUILD) --preset release
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/ui/plovik-screenshots build/screenshots
+
+# The pictures the README shows, taken from a new run of make screenshots.
+docs-screenshots: screenshots
+	cp build/screenshots/Form1-tooltip.png docs/main-window.png
+	cp build/screenshots/Form5.png docs/player-options.png
+	cp build/screenshots/Form6.png docs/search-options.png
 
 # The tests without the windows also run under ThreadSanitizer, in a build of their own, so that a
 # race between the threads that judge a run's files fails the test run.

@@ -11,6 +11,12 @@ target_compile_options(plovik_policy INTERFACE
 target_compile_definitions(plovik_policy INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS)
 
+# The hardening of Debian's own packages in the optimised builds; the sanitizers check more.
+if(NOT PLOVIK_SANITIZE AND NOT PLOVIK_SANITIZE_THREAD AND NOT PLOVIK_FUZZ)
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  add_compile_options(-fstack-protector-strong)
+endif()
+
 if(PLOVIK_SANITIZE)
   # The test build also checks every container index and iterator of the standard library.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)

@@ -19,9 +19,10 @@ struct Volume {
 };
 
 // The volumes of /proc/self/mountinfo that hold real file systems: those that need a block
-// device by /proc/filesystems, network file systems, and the root whatever its type. `labelOf`
-// gives the label of a mount's source as Volume::label holds it. Sorted by mount point; of two
-// mounts on one point the later one, which is the one visible.
+// device by /proc/filesystems, network file systems, and the root whatever its type, without a
+// label where the table lists no mount on it. `labelOf` gives the label of a mount's source as
+// Volume::label holds it. Sorted by mount point; of two mounts on one point the later one, which
+// is the one visible.
 std::vector<Volume> volumesFromMountInfo(
     std::string_view mountInfo, std::string_view filesystems,
     const std::function<std::optional<std::string>(const std::string& source)>& labelOf);

@@ -140,6 +140,9 @@ std::vector<Volume> volumesFromMountInfo(
             byMountPoint.erase(volume.mountPoint);
         }
     }
+    // A chroot or a container may list no mount on "/", or have no mount table at all; every
+    // folder is still on the root's volume.
+    byMountPoint.try_emplace("/", Volume{"/", std::string(), ""});
     std::vector<Volume> volumes;
     volumes.reserve(byMountPoint.size());
     for (auto& [mountPoint, volume] : byMountPoint) {

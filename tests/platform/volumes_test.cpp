@@ -62,6 +62,23 @@ TEST(VolumesTest, RootCountsWhateverItsTypeAndTheLaterMountOnAPointWins) {
     EXPECT_EQ(volumesOf(mountInfo), (std::vector<Volume>{{"/", "", ""}, {"/home", "", ""}}));
 }
 
+// A chroot lists only the mounts below its own root, and may have no mount table at all; the
+// drive box must still hold the volume of the folder shown.
+TEST(VolumesTest, RootIsListedWhereTheTableHasNoMountOnIt) {
+    const std::vector<std::pair<std::string, std::vector<Volume>>> cases = {
+        {"", {{"/", "", ""}}},
+        {"21 27 0:20 / /proc rw - proc proc rw\n25 23 0:23 / /tmp rw - tmpfs tmpfs rw\n",
+         {{"/", "", ""}}},
+        {"40 27 8:17 / /media/usb rw - vfat /dev/sdb1 rw\n",
+         {{"/", "", ""}, {"/media/usb", "USB STICK", ""}}},
+    };
+    for (const auto& [mountInfo, expected] : cases) {
+        const std::vector<Volume> volumes = volumesOf(mountInfo);
+        EXPECT_EQ(volumes, expected) << mountInfo;
+        EXPECT_EQ(volumeHolding(volumes, "/srv/music"), 0) << mountInfo;
+    }
+}
+
 TEST(VolumesTest, VolumeHoldingIsTheLongestMountPointAboveTheFolder) {
     const std::vector<Volume> volumes = {{"/", "", ""}, {"/data", "", ""}, {"/data/music", "", ""}};
     const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
