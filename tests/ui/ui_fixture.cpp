@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ui/desktop_open.h"
 #include "ui/error_box.h"
 #include "ui/file_dialog.h"
 
@@ -17,12 +18,17 @@ UiFixture::UiFixture() {
         boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
                           box.windowModality()});
     });
+    setDesktopOpenAnswer([this](const QUrl& url) {
+        openedOnDesktop_.push_back(url);
+        return desktopOpens_;
+    });
 }
 
 UiFixture::~UiFixture() {
     windows_.reset();
     setErrorBoxAnswer(nullptr);
     setFileDialogAnswer(nullptr);
+    setDesktopOpenAnswer(nullptr);
 }
 
 std::string UiFixture::path(const std::string& relative) const {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +24,8 @@ struct ShownBox {
 };
 
 // A temporary folder for data files, a settings file and a stand-in player, with the program's
-// windows started over them. Error boxes are recorded instead of blocking; a file dialog answer
-// set by a test is cleared with the fixture.
+// windows started over them. Error boxes and what the desktop is asked to open are recorded
+// instead of being shown; a file dialog answer set by a test is cleared with the fixture.
 class UiFixture {
   public:
     UiFixture();
@@ -50,9 +51,16 @@ class UiFixture {
 
     const std::vector<ShownBox>& boxes() const { return boxes_; }
 
+    // The stand-in file manager: the URLs the desktop was asked to open, which it opens unless
+    // told that the desktop has nothing to open them with.
+    const std::vector<QUrl>& openedOnDesktop() const { return openedOnDesktop_; }
+    void setDesktopOpens(bool opens) { desktopOpens_ = opens; }
+
   private:
     QTemporaryDir folder_;
     std::vector<ShownBox> boxes_;
+    std::vector<QUrl> openedOnDesktop_;
+    bool desktopOpens_ = true;
     std::unique_ptr<PlovikWindows> windows_;
 };
 
