@@ -1,11 +1,15 @@
 #include "ui_fixture.h"
 
 #include <QFile>
+#include <QHelpEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "ui/desktop_open.h"
 #include "ui/error_box.h"
@@ -24,8 +28,12 @@ UiFixture::UiFixture() {
     });
 }
 
+// Removed by its bytes first: the temporary folder's own removal goes by QString, which cannot
+// name a Shift-JIS file.
 UiFixture::~UiFixture() {
     windows_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(path(), ignored);
     setErrorBoxAnswer(nullptr);
     setFileDialogAnswer(nullptr);
     setDesktopOpenAnswer(nullptr);
@@ -86,6 +94,34 @@ QStringList texts(const QListWidget& list) {
         lines << list.item(row)->text();
     }
     return lines;
+}
+
+QString toolTipOf(QListWidget& list, int row) {
+    const QPoint at = list.visualItemRect(list.item(row)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::text();
+}
+
+QMenu& rightClick(QListWidget& list, int row) {
+    const QPoint at = row >= 0 ? list.visualItemRect(list.item(row)).center()
+                               : QPoint(5, list.viewport()->height() - 5);
+    // Through the window, as the platform delivers it: a right-click there makes a context menu
+    // event, one sent to the widget does not.
+    QTest::mouseClick(list.window()->windowHandle(), Qt::RightButton, {},
+                      list.viewport()->mapTo(list.window(), at));
+    auto* menu = list.findChild<QMenu*>();
+    static_cast<void>(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    return *menu;
+}
+
+void choose(QMenu& menu, const char* entry) {
+    QAction* action = menu.findChild<QAction*>(QLatin1StringView(entry));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+}
+
+bool isEnabled(const QMenu& menu, const char* entry) {
+    return menu.findChild<QAction*>(QLatin1StringView(entry))->isEnabled();
 }
 
 void duringEvents(std::function<bool()> step) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
@@ -66,6 +67,16 @@ class UiFixture {
 
 // The lines of `list` as shown.
 QStringList texts(const QListWidget& list);
+
+// The tooltip shown once the pointer rests on `row`.
+QString toolTipOf(QListWidget& list, int row);
+
+// The context menu that a right-click opens on `row` of `list`, or below its lines for -1.
+QMenu& rightClick(QListWidget& list, int row);
+// A click on the menu's entry named `entry`.
+void choose(QMenu& menu, const char* entry);
+// Whether the entry named `entry` is enabled.
+bool isEnabled(const QMenu& menu, const char* entry);
 
 // Calls `step` each time the windows process events (a search run does so before every file)
 // until it returns true.
