@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/result.h"
@@ -35,6 +36,9 @@ class SearchRun {
 
     // The folder of the last run, in which its results are found.
     const std::string& searchDir() const { return searchDir_; }
+
+    // For results put back from an earlier run: the folder in which that run found them.
+    void restoreSearchDir(std::string folder) { searchDir_ = std::move(folder); }
 
   private:
     Result<void> scanCandidates(SearchObserver& observer, const std::vector<std::string>& names);

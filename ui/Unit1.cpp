@@ -72,7 +72,10 @@ TForm1::TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWi
         folderShown();
         DirectoryListBox1Change();
     });
-    addListExtras(*ListBox1, *FileListBox1, searchRun_);
+    addListExtras(
+        *ListBox1, *FileListBox1, searchRun_,
+        {[this] { ListBox1DblClick(); }, [this] { stepBack(); }, [this] { return canStepBack(); }},
+        {[this] { FileListBox1DblClick(); }, {}, {}});
     connect(&windows_.form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
 }
 
@@ -96,6 +99,7 @@ void TForm1::createControls(QWidget& client) {
     ListBox1 = named(new QListWidget(&client), "ListBox1");
     ListBox1->setGeometry(280, 48, 345, 393);
     setItemHeight(*ListBox1, 12);
+    ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
 
     DriveComboBox1 = named(new DriveComboBox(&client, mountedVolumes()), "DriveComboBox1");
@@ -108,6 +112,7 @@ void TForm1::createControls(QWidget& client) {
     FileListBox1 = named(new FileListBox(&client), "FileListBox1");
     FileListBox1->setGeometry(8, 248, 257, 193);
     setItemHeight(*FileListBox1, 12);
+    FileListBox1->installEventFilter(this);
     FileListBox1->viewport()->installEventFilter(this);
 }
 
@@ -178,8 +183,13 @@ void TForm1::FormClose() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        Edit1KeyPress(static_cast<const QKeyEvent&>(*event));
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (watched == Edit1) {
+            Edit1KeyPress(key);
+        } else if (listKeyPress(watched, key)) {
+            return true;
+        }
     } else if (event->type() == QEvent::MouseButtonDblClick &&
                static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton) {
         if (watched == ListBox1->viewport()) {
@@ -189,6 +199,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Enter on a line does what a double-click there does; Alt+Left (the desktop's Back) and
+// Backspace go back to the previous results.
+bool TForm1::listKeyPress(const QObject* watched, const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (watched == ListBox1 && enter) {
+        ListBox1DblClick();
+    } else if (watched == FileListBox1 && enter) {
+        FileListBox1DblClick();
+    } else if (watched == ListBox1 &&
+               (event.matches(QKeySequence::Back) ||
+                (event.key() == Qt::Key_Backspace && event.modifiers() == Qt::NoModifier))) {
+        stepBack();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void TForm1::openFolder(const std::string& folder) {
@@ -225,6 +253,7 @@ void TForm1::Button1Click() {
     if (searchRun_.isRunning()) {
         return;
     }
+    resultHistory_.keep(*ListBox1, searchRun_.searchDir());
     WindowSearchObserver observer(
         {*DirectoryListBox1, *FileListBox1, *CheckBox1, *Edit1, *ListBox1}, windows_.form2,
         windows_.form4, windows_.form6);
@@ -265,6 +294,17 @@ void TForm1::launch(const std::string& target) {
     const std::string playerTarget = targetForPlayer(PlayerPath, target);
     if (parameterWordsKeepTarget(playerTarget, options)) {
         static_cast<void>(launchPlayer(PlayerPath, parameterString(playerTarget, options)));
+    }
+}
+
+// Not while a run goes on: it fills the result list, and its folder is the search folder.
+bool TForm1::canStepBack() const {
+    return !searchRun_.isRunning() && !resultHistory_.empty();
+}
+
+void TForm1::stepBack() {
+    if (canStepBack()) {
+        searchRun_.restoreSearchDir(resultHistory_.restore(*ListBox1));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
+#include "ui/result_history.h"
 
 namespace plovik {
 
@@ -88,12 +89,17 @@ class TForm1 : public QMainWindow {
     void FormClose();
     void openFolder(const std::string& folder);
     void folderShown();
+    bool listKeyPress(const QObject* watched, const QKeyEvent& event);
     void launch(const std::string& target);
+    bool canStepBack() const;
+    void stepBack();
 
     std::string settingsPath_;
     QFileDialog* openDialog_ = nullptr;
     SearchRun& searchRun_;
     SecondaryWindows windows_;
+    // The result lists that the last runs replaced.
+    ResultHistory resultHistory_;
     bool closeAfterRun_ = false;
 };
 

@@ -8,21 +8,29 @@
 #include "ui/result_search.h"
 
 namespace plovik {
+namespace {
 
-void addListExtras(QListWidget& results, FileListBox& files, const SearchRun& run) {
+void addExtras(QListWidget& list, const ListedFileAt& fileAt, const ListMenuActions& actions) {
+    new HeaderToolTips(list, fileAt);
+    const auto* transfer = new NameListTransfer(list, fileAt);
+    new ListContextMenu(list, fileAt, *transfer, actions);
+}
+
+}  // namespace
+
+void addListExtras(QListWidget& results, FileListBox& files, const SearchRun& run,
+                   const ListMenuActions& resultActions, const ListMenuActions& fileActions) {
     const ListedFileAt resultAt = [&results, &run](int row) {
         const QListWidgetItem& item = *results.item(row);
         return ListedFile{run.searchDir(), itemName(results, row), searchedKey(item),
                           searchedFields(item)};
     };
-    new HeaderToolTips(results, resultAt);
-    new NameListTransfer(results, resultAt);
+    addExtras(results, resultAt, resultActions);
 
     const ListedFileAt fileAt = [&files](int row) {
         return ListedFile{files.folder(), itemName(files, row), std::string(), FieldSet().set()};
     };
-    new HeaderToolTips(files, fileAt);
-    new NameListTransfer(files, fileAt);
+    addExtras(files, fileAt, fileActions);
 }
 
 }  // namespace plovik

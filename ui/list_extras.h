@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/list_context_menu.h"
+
 class QListWidget;
 
 namespace plovik {
@@ -7,9 +9,11 @@ namespace plovik {
 class FileListBox;
 class SearchRun;
 
-// Header-field tooltips, copy and drag on the main window's result list and file list. A result
-// is the file of `run`'s folder, as that run read it; a file-list line the file of the list's
-// folder, with every field and no key.
-void addListExtras(QListWidget& results, FileListBox& files, const SearchRun& run);
+// Header-field tooltips, copy, drag and the context menu on the main window's result list and
+// file list. A result is the file of `run`'s folder, as that run read it; a file-list line the
+// file of the list's folder, with every field and no key. The menus carry out the window's
+// `resultActions` and `fileActions`.
+void addListExtras(QListWidget& results, FileListBox& files, const SearchRun& run,
+                   const ListMenuActions& resultActions, const ListMenuActions& fileActions);
 
 }  // namespace plovik

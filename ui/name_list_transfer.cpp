@@ -10,17 +10,9 @@
 #include <QUrl>
 
 #include "platform/path.h"
+#include "ui/file_url.h"
 
 namespace plovik {
-namespace {
-
-// Built from the path's own bytes, so that a name that is not UTF-8 still names its file.
-QUrl fileUrl(const std::string& path) {
-    return QUrl::fromEncoded(QByteArrayLiteral("file://") +
-                             QByteArray::fromStdString(path).toPercentEncoding("/"));
-}
-
-}  // namespace
 
 NameListTransfer::NameListTransfer(QListWidget& list, ListedFileAt fileAt)
     : QObject(&list), list_(list), viewport_(list.viewport()), fileAt_(std::move(fileAt)) {
@@ -42,6 +34,10 @@ QMimeData* NameListTransfer::mimeData(const std::vector<int>& rows) const {
     return data;
 }
 
+void NameListTransfer::copyLines() const {
+    QGuiApplication::clipboard()->setMimeData(mimeData(copiedRows()));
+}
+
 std::vector<int> NameListTransfer::copiedRows() const {
     std::vector<int> rows;
     for (int row = 0; row < list_.count(); ++row) {
@@ -60,7 +56,7 @@ std::vector<int> NameListTransfer::copiedRows() const {
 bool NameListTransfer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &list_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent&>(*event).matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setMimeData(mimeData(copiedRows()));
+        copyLines();
         return true;
     }
     return watched == viewport_ && mouseEvent(*event);

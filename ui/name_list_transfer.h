@@ -21,6 +21,9 @@ class NameListTransfer : public QObject {
     // The names as text and the files as URLs, for the lines at `rows`.
     QMimeData* mimeData(const std::vector<int>& rows) const;
 
+    // What Ctrl+C does.
+    void copyLines() const;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

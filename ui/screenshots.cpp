@@ -2,15 +2,18 @@
 // can be reviewed: make screenshots runs it under Xvfb.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QToolTip>
 #include <cstdio>
 #include <string>
 
@@ -119,6 +122,24 @@ bool shootResultToolTip(plovik::TForm1& form1, const QDir& out) {
     return save(picture, out, "Form1-tooltip.png");
 }
 
+// The main window with the context menu that a right-click on its second result opens.
+bool shootResultMenu(plovik::TForm1& form1, const QDir& out) {
+    QToolTip::hideText();
+    form1.show();
+    settle();
+    QWidget& lines = *form1.ListBox1->viewport();
+    const QPoint at = form1.ListBox1->visualItemRect(form1.ListBox1->item(1)).center();
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, at, lines.mapToGlobal(at));
+    QCoreApplication::sendEvent(&lines, &asked);
+    settle();
+    auto* menu = form1.ListBox1->findChild<QMenu*>();
+    const QRect area = form1.frameGeometry().united(menu->geometry());
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+        0, area.x(), area.y(), area.width(), area.height());
+    menu->hide();
+    return save(picture, out, "Form1-result-menu.png");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -148,6 +169,7 @@ int main(int argc, char* argv[]) {
     windows.Form1.Button1->click();
     saved = shoot(windows.Form1, out, "Form1-search.png") && saved;
     saved = shootResultToolTip(windows.Form1, out) && saved;
+    saved = shootResultMenu(windows.Form1, out) && saved;
     saved = save(QPixmap::fromImage(plovik::plovikIconImage()), out, "icon.png") && saved;
     return saved ? 0 : 1;
 }

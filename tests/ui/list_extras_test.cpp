@@ -2,32 +2,23 @@
 
 #include <QClipboard>
 #include <QDrag>
-#include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <QUrl>
 #include <filesystem>
 
 #include "ui/header_tool_tip_text.h"
 #include "ui_fixture.h"
 
+using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(plovik::HeaderFieldListing)
 
 namespace {
-
-// The tooltip shown once the pointer rests on `row`.
-QString toolTipOf(QListWidget& list, int row) {
-    const QPoint at = list.visualItemRect(list.item(row)).center();
-    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(list.viewport(), &help);
-    return QToolTip::text();
-}
 
 plovik::HeaderFieldListing listingOf(std::vector<plovik::ListedField> fields,
                                      std::optional<plovik::IoError> error = std::nullopt) {

@@ -12,6 +12,7 @@
 
 using plovik::test::texts;
 using plovik::test::UiFixture;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -54,6 +55,8 @@ class MainWindowTest : public QObject {
     void doubleClickOnAResultStartsThePlayer();
     void doubleClickGivesAWindowsPlayerAWindowsPath();
     void doubleClickOnAFolderFileStartsThePlayer();
+    void enterStartsThePlayerAsADoubleClickDoes_data();
+    void enterStartsThePlayerAsADoubleClickDoes();
     void doubleClickOnNoResultShowsTheListIndexBox();
     void fileWithAQuoteInItsNameIsNotLaunched();
     void menuCommandsShowTheOptionWindows();
@@ -329,6 +332,47 @@ void MainWindowTest::doubleClickOnAFolderFileStartsThePlayer() {
     QCOMPARE(fixture_->launchWords(), (std::vector<std::string>{workingFolder, "*o"}));
 }
 
+void MainWindowTest::enterStartsThePlayerAsADoubleClickDoes_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("result, Return")
+        << u"ListBox1"_s << 1 << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("result, keypad Enter")
+        << u"ListBox1"_s << 0 << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("file, Return") << u"FileListBox1"_s << 1 << int(Qt::Key_Return)
+                                  << Qt::KeyboardModifiers();
+    QTest::newRow("file, none selected: the switches alone")
+        << u"FileListBox1"_s << -1 << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+}
+
+// The words of a double-click on the same line, taken first, are the words Enter must give.
+void MainWindowTest::enterStartsThePlayerAsADoubleClickDoes() {
+    QFETCH(QString, list);
+    QFETCH(int, row);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\ni=1\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    form1.Button1->click();  // the empty key lists every file
+    QVERIFY(form1.DirectoryListBox1->setFolder(fixture_->path("data/songs")));
+    QListWidget& lines = *form1.findChild<QListWidget*>(list);
+    if (row >= 0) {
+        doubleClickRow(lines, row);
+    } else {
+        lines.clearSelection();
+        doubleClickBelowLines(lines);
+        lines.clearSelection();
+    }
+    const std::vector<std::string> doubleClicked = fixture_->launchWords();
+    QVERIFY(doubleClicked.size() >= 2);
+    QTest::keyClick(&lines, Qt::Key(key), modifiers);
+    QCOMPARE(fixture_->launchWords(), doubleClicked);
+    QVERIFY(fixture_->boxes().empty());
+}
+
 void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
@@ -343,6 +387,9 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::Ok);
     QCOMPARE(box.modality, Qt::ApplicationModal);
+    QTest::keyClick(form1.ListBox1, Qt::Key_Return);
+    QCOMPARE(fixture_->boxes().size(), 2u);
+    QCOMPARE(fixture_->boxes()[1].text, fixture_->boxes()[0].text);
     QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
 }
 

@@ -1,12 +1,17 @@
 #include "ui_fixture.h"
 
 #include <QFile>
+#include <QHelpEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
+#include "ui/desktop_open.h"
 #include "ui/error_box.h"
 #include "ui/file_dialog.h"
 
@@ -17,12 +22,21 @@ UiFixture::UiFixture() {
         boxes_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
                           box.windowModality()});
     });
+    setDesktopOpenAnswer([this](const QUrl& url) {
+        openedOnDesktop_.push_back(url);
+        return desktopOpens_;
+    });
 }
 
+// Removed by its bytes first: the temporary folder's own removal goes by QString, which cannot
+// name a Shift-JIS file.
 UiFixture::~UiFixture() {
     windows_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(path(), ignored);
     setErrorBoxAnswer(nullptr);
     setFileDialogAnswer(nullptr);
+    setDesktopOpenAnswer(nullptr);
 }
 
 std::string UiFixture::path(const std::string& relative) const {
@@ -80,6 +94,34 @@ QStringList texts(const QListWidget& list) {
         lines << list.item(row)->text();
     }
     return lines;
+}
+
+QString toolTipOf(QListWidget& list, int row) {
+    const QPoint at = list.visualItemRect(list.item(row)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::text();
+}
+
+QMenu& rightClick(QListWidget& list, int row) {
+    const QPoint at = row >= 0 ? list.visualItemRect(list.item(row)).center()
+                               : QPoint(5, list.viewport()->height() - 5);
+    // Through the window, as the platform delivers it: a right-click there makes a context menu
+    // event, one sent to the widget does not.
+    QTest::mouseClick(list.window()->windowHandle(), Qt::RightButton, {},
+                      list.viewport()->mapTo(list.window(), at));
+    auto* menu = list.findChild<QMenu*>();
+    static_cast<void>(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    return *menu;
+}
+
+void choose(QMenu& menu, const char* entry) {
+    QAction* action = menu.findChild<QAction*>(QLatin1StringView(entry));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+}
+
+bool isEnabled(const QMenu& menu, const char* entry) {
+    return menu.findChild<QAction*>(QLatin1StringView(entry))->isEnabled();
 }
 
 void duringEvents(std::function<bool()> step) {

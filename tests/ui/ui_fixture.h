@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +25,8 @@ struct ShownBox {
 };
 
 // A temporary folder for data files, a settings file and a stand-in player, with the program's
-// windows started over them. Error boxes are recorded instead of blocking; a file dialog answer
-// set by a test is cleared with the fixture.
+// windows started over them. Error boxes and what the desktop is asked to open are recorded
+// instead of being shown; a file dialog answer set by a test is cleared with the fixture.
 class UiFixture {
   public:
     UiFixture();
@@ -50,14 +52,31 @@ class UiFixture {
 
     const std::vector<ShownBox>& boxes() const { return boxes_; }
 
+    // The stand-in file manager: the URLs the desktop was asked to open, which it opens unless
+    // told that the desktop has nothing to open them with.
+    const std::vector<QUrl>& openedOnDesktop() const { return openedOnDesktop_; }
+    void setDesktopOpens(bool opens) { desktopOpens_ = opens; }
+
   private:
     QTemporaryDir folder_;
     std::vector<ShownBox> boxes_;
+    std::vector<QUrl> openedOnDesktop_;
+    bool desktopOpens_ = true;
     std::unique_ptr<PlovikWindows> windows_;
 };
 
 // The lines of `list` as shown.
 QStringList texts(const QListWidget& list);
+
+// The tooltip shown once the pointer rests on `row`.
+QString toolTipOf(QListWidget& list, int row);
+
+// The context menu that a right-click opens on `row` of `list`, or below its lines for -1.
+QMenu& rightClick(QListWidget& list, int row);
+// A click on the menu's entry named `entry`.
+void choose(QMenu& menu, const char* entry);
+// Whether the entry named `entry` is enabled.
+bool isEnabled(const QMenu& menu, const char* entry);
 
 // Calls `step` each time the windows process events (a search run does so before every file)
 // until it returns true.

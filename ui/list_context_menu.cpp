@@ -1,0 +1,146 @@
+#include "ui/list_context_menu.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/io_error.h"
+#include "platform/path.h"
+#include "ui/desktop_open.h"
+#include "ui/error_box.h"
+#include "ui/file_url.h"
+#include "ui/name_items.h"
+#include "ui/name_list_transfer.h"
+#include "ui/name_text.h"
+#include "ui/window_font.h"
+
+namespace plovik {
+namespace {
+
+// A hint after the tab shows in the menu's shortcut column.
+QString withKeyHint(const QString& text, const QKeySequence& keys) {
+    return text + u'\t' + keys.toString(QKeySequence::NativeText);
+}
+
+bool isShiftF10(const QKeyEvent& key) {
+    return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
+}
+
+}  // namespace
+
+ListContextMenu::ListContextMenu(QListWidget& list, ListedFileAt fileAt,
+                                 const NameListTransfer& transfer, ListMenuActions actions)
+    : QObject(&list),
+      list_(list),
+      viewport_(list.viewport()),
+      fileAt_(std::move(fileAt)),
+      actions_(std::move(actions)),
+      menu_(new QMenu(&list)) {
+    menu_->setObjectName(list.objectName() + QStringLiteral("Menu"));
+    menu_->setFont(windowFont());
+    addEntry(QStringLiteral("Tavoで開く"), "openInPlayer", actions_.open);
+    copy_ = addEntry(withKeyHint(QStringLiteral("コピー"), QKeySequence::Copy), "copy",
+                     [&transfer] { transfer.copyLines(); });
+    copyFullPath_ =
+        addEntry(QStringLiteral("フルパスをコピー"), "copyFullPath", [this] { copyFullPath(); });
+    openFolder_ = addEntry(QStringLiteral("ファイルのあるフォルダを開く"), "openFolder",
+                           [this] { openFolder(); });
+    if (actions_.stepBack) {
+        menu_->addSeparator();
+        stepBack_ = addEntry(withKeyHint(QStringLiteral("一つ前の検索結果に戻る"),
+                                         QKeySequence(Qt::ALT | Qt::Key_Left)),
+                             "stepBack", actions_.stepBack);
+    }
+    list_.installEventFilter(this);
+    viewport_->installEventFilter(this);
+}
+
+QAction* ListContextMenu::addEntry(const QString& text, const char* name,
+                                   std::function<void()> done) {
+    QAction* entry = menu_->addAction(text);
+    entry->setObjectName(QLatin1StringView(name));
+    connect(entry, &QAction::triggered, this, std::move(done));
+    return entry;
+}
+
+// A right-click reaches the viewport, the menu key the list, which has the focus.
+bool ListContextMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) {
+        const auto& asked = static_cast<const QContextMenuEvent&>(*event);
+        if (watched == viewport_ && asked.reason() == QContextMenuEvent::Mouse) {
+            popUpAtPointer(asked.pos());
+        } else {
+            popUpAtSelectedLine();
+        }
+        return true;
+    }
+    if (watched == &list_ && event->type() == QEvent::KeyPress &&
+        isShiftF10(static_cast<const QKeyEvent&>(*event))) {
+        popUpAtSelectedLine();
+        return true;
+    }
+    return false;
+}
+
+void ListContextMenu::popUpAtPointer(const QPoint& at) {
+    if (QListWidgetItem* item = list_.itemAt(at)) {
+        list_.setCurrentItem(item);
+    }
+    popUp(viewport_->mapToGlobal(at));
+}
+
+void ListContextMenu::popUpAtSelectedLine() {
+    const int row = selectedRow(list_);
+    if (row < 0) {
+        popUp(viewport_->mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    list_.scrollToItem(list_.item(row));
+    popUp(viewport_->mapToGlobal(list_.visualItemRect(list_.item(row)).center()));
+}
+
+// The entries are checked against the lists as they are when the menu opens; the launch keeps the
+// double-click's own rules for a list with no line selected.
+void ListContextMenu::popUp(const QPoint& globalAt) {
+    const bool lineSelected = selectedRow(list_) >= 0;
+    copy_->setEnabled(list_.count() > 0);
+    copyFullPath_->setEnabled(lineSelected);
+    openFolder_->setEnabled(lineSelected);
+    if (stepBack_ != nullptr) {
+        stepBack_->setEnabled(actions_.canStepBack());
+    }
+    menu_->popup(globalAt);
+}
+
+// The path as the list shows names, so that one that is not UTF-8 reads as it does there.
+void ListContextMenu::copyFullPath() const {
+    const int row = selectedRow(list_);
+    if (row < 0) {
+        return;
+    }
+    const ListedFile file = fileAt_(row);
+    QGuiApplication::clipboard()->setText(nameText(joinPath(file.folder, file.name)));
+}
+
+void ListContextMenu::openFolder() const {
+    const int row = selectedRow(list_);
+    if (row < 0) {
+        return;
+    }
+    const std::string folder = fileAt_(row).folder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        showErrorBox(list_.window(), ioErrorFromErrno(error ? error.value() : ENOENT).message);
+    } else if (!openOnDesktop(fileUrl(folder))) {
+        showErrorBox(list_.window(),
+                     "フォルダ " + nameText(folder).toStdString() + " を開けません");
+    }
+}
+
+}  // namespace plovik

@@ -1,0 +1,43 @@
+#include "ui/result_history.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <utility>
+
+#include "ui/name_items.h"
+#include "ui/result_search.h"
+
+namespace plovik {
+
+void ResultHistory::keep(const QListWidget& results, const std::string& searchDir) {
+    if (!std::exchange(afterFirstRun_, true)) {
+        return;
+    }
+    KeptList kept{searchDir, itemNames(results), {}};
+    kept.searches.reserve(kept.names.size());
+    for (int row = 0; row < results.count(); ++row) {
+        const QListWidgetItem& item = *results.item(row);
+        kept.searches.push_back({searchedKey(item), searchedFields(item)});
+    }
+    if (lists_.size() == kMaxLists) {
+        lists_.pop_front();
+    }
+    lists_.push_back(std::move(kept));
+}
+
+// All lines go in at once, as a run's do; what they keep for the tooltip is not shown, so the
+// views need not hear of it.
+std::string ResultHistory::restore(QListWidget& results) {
+    KeptList kept = std::move(lists_.back());
+    lists_.pop_back();
+    results.clear();
+    addNameItems(results, kept.names);
+    const QSignalBlocker quiet(results.model());
+    for (std::size_t i = 0; i < kept.searches.size(); ++i) {
+        rememberSearch(*results.item(static_cast<int>(i)), kept.searches[i].key,
+                       kept.searches[i].fields);
+    }
+    return std::move(kept.searchDir);
+}
+
+}  // namespace plovik

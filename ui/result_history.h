@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/header_field.h"
+
+class QListWidget;
+
+namespace plovik {
+
+// The result lists that the last runs replaced, so that the user can go back to them, latest
+// first. Each is kept whole: its folder, and every line's name and the search its tooltip reads
+// the file with.
+class ResultHistory {
+  public:
+    // At most this many lists are kept; the oldest goes first. A list of 100,000 names takes
+    // about 10 MB.
+    static constexpr std::size_t kMaxLists = 10;
+
+    // Keeps `results`, whose files are in `searchDir`, just before a run replaces them. The empty
+    // list before the first run is no run's result, and is not kept.
+    void keep(const QListWidget& results, const std::string& searchDir);
+
+    bool empty() const { return lists_.empty(); }
+
+    // Puts the last list kept back into `results`, and gives the folder its files are in.
+    std::string restore(QListWidget& results);
+
+  private:
+    struct Search {
+        std::optional<std::string> key;
+        FieldSet fields;
+    };
+    struct KeptList {
+        std::string searchDir;
+        std::vector<std::string> names;
+        std::vector<Search> searches;
+    };
+
+    std::deque<KeptList> lists_;
+    bool afterFirstRun_ = false;
+};
+
+}  // namespace plovik
