@@ -1,9 +1,9 @@
-// Reads every data file of a folder to its end the way plovik-find does (the same listing, test
-// and reads), and does nothing with the bytes: the floor that plovik-find's time is compared with.
-// With -j N, N threads take the files in turn, each the next one not yet taken, so that N reads
-// are in flight. (cat maps a fresh buffer for every file, which on some virtual machines costs far
-// more than the reading itself.)
-// Usage: read_files [-j N] FOLDER
+// Reads every data file of a folder to its end the way plovik-find does (the same listing, and
+// the same opens and reads of the files it has just listed), and does nothing with the bytes: the
+// floor that plovik-find's time is compared with. With -j N, N threads take the files in turn, each
+// the next one not yet taken, so that N reads are in flight. (cat maps a fresh buffer for every
+// file, which on some virtual machines costs far more than the reading itself.) Usage: read_files
+// [-j N] FOLDER
 
 #include <algorithm>
 #include <atomic>
@@ -32,9 +32,6 @@ void readFiles(Reading& reading) {
     std::size_t total = 0;
     for (std::size_t index = reading.next++; index < reading.names.size(); index = reading.next++) {
         const std::string& name = reading.names[index];
-        if (!reading.folder.holdsPlainFile(name)) {
-            continue;
-        }
         plovik::TextFileReader file(reading.folder, name);
         for (auto block = file.nextBlock(); !block.empty(); block = file.nextBlock()) {
             total += block.size();
@@ -57,9 +54,8 @@ int main(int argc, char** argv) {
     }
     const int threads = threadsGiven ? std::max(std::atoi(argv[2]), 1) : 1;
     const char* path = argv[argc - 1];
-    plovik::OpenFolder folder(path);
+    const plovik::OpenFolder folder(path);
     const std::vector<std::string> names = plovik::listFolderFiles(path);
-    folder.rememberPlainFiles();
     Reading reading{folder, names};
     std::vector<std::thread> others;
     for (int count = 1; count < threads; ++count) {

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
 
-#include "platform/directory_stream.h"
 #include "platform/name_order.h"
 
 namespace plovik {
 namespace {
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
 
 // The type that the folder's read gave with the name or, for a link and on a file system that
 // gives none, the type of what the name leads to; a dangling link is of neither kind.
@@ -31,7 +35,7 @@ bool isOfKind(DIR& folder, const dirent& entry, EntryKind kind) {
 // The system's folder read gives each entry's type with its name: in a folder of many files,
 // making a path of every entry, as the standard library's listing does, cost more than the read.
 Result<std::vector<std::string>> listFolder(const std::string& folder, EntryKind kind) {
-    const DirectoryStream opened(::opendir(folder.c_str()));
+    const std::unique_ptr<DIR, FolderCloser> opened(::opendir(folder.c_str()));
     if (!opened) {
         return ioErrorFromErrno(errno);
     }

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "platform/file_descriptor.h"
 
@@ -29,19 +28,10 @@ class OpenFolder {
     // exist, is a folder or anything else, is no bare name or is too long for the system.
     bool holdsPlainFile(const std::string& name) const;
 
-    // Reads the folder once and remembers which of its names are plain files, so that a run over
-    // many of them need not ask for each before it opens it (asking costs as much as the open).
-    // Such a name is then taken for a plain file as the folder was at this moment: opening it
-    // still never waits, and what it opens is read only when it is a plain file. Every other
-    // name, a link or one that has come since among them, is still asked for. A folder that may
-    // not be listed remembers nothing.
-    void rememberPlainFiles();
-
   private:
     friend class TextFileReader;
 
     FileDescriptor descriptor_;
-    std::unordered_set<std::string> plainFiles_;
 };
 
 }  // namespace plovik

@@ -26,19 +26,20 @@ class CancellableSource : public BlockSource {
 
 }  // namespace
 
-CandidateJudge::CandidateJudge(const OpenFolder& folder, bool recordMatches, std::size_t blockSize,
+CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                                const std::atomic<bool>& cancelled)
     : folder_(folder),
-      blockSize_(blockSize),
+      blockSize_(options.blockSize),
+      lookUpFirst_(options.lookUpFirst),
       cancelled_(cancelled),
       scanner_([this] { return terms_->key; }) {
-    if (recordMatches) {
+    if (options.recordMatches) {
         scanner_.setListener(&recorder_.emplace());
     }
 }
 
 CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
-    if (!hasScannedExtension(name) || !folder_.holdsPlainFile(name)) {
+    if (!hasScannedExtension(name) || (lookUpFirst_ && !folder_.holdsPlainFile(name))) {
         return {};
     }
     TextFileReader file(folder_, name, blockSize_);

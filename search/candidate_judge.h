@@ -8,6 +8,7 @@
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
 #include "search/header_scanner.h"
+#include "search/judging_options.h"
 #include "search/matched_value.h"
 #include "search/search_terms.h"
 
@@ -25,10 +26,9 @@ struct CandidateVerdict {
 // Judges candidates of one folder, one at a time: a thread has a judge of its own.
 class CandidateJudge {
   public:
-    // With `recordMatches`, a hit carries the value that decided it (every value is then read).
     // Once `cancelled` is set, a file is let go between two blocks; what it says then is no
     // verdict and is not to be used.
-    CandidateJudge(const OpenFolder& folder, bool recordMatches, std::size_t blockSize,
+    CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                    const std::atomic<bool>& cancelled);
 
     CandidateJudge(const CandidateJudge&) = delete;
@@ -42,6 +42,7 @@ class CandidateJudge {
   private:
     const OpenFolder& folder_;
     std::size_t blockSize_;
+    bool lookUpFirst_;
     const std::atomic<bool>& cancelled_;
     const SearchTerms* terms_ = nullptr;  // of the file being judged
     HeaderScanner scanner_;

@@ -16,6 +16,9 @@ struct JudgingOptions {
     std::size_t depth = 512;
     std::size_t blockSize = TextFileReader::kBlockSize;
     bool recordMatches = false;  // a hit carries the value that decided it
+    // Each name is asked for before it is opened, so that what is no plain file (a FIFO, a
+    // device) is never opened at all; needless for names that a listing has just given.
+    bool lookUpFirst = true;
 };
 
 // The threads that fill the machine: its cores, and enough reads in flight where the files are

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace plovik {
 
@@ -21,7 +22,7 @@ JudgingPool::JudgingPool(const OpenFolder& folder, const std::vector<std::string
         }
     }
     if (threads_.empty()) {
-        inTurn_.emplace(folder_, options_.recordMatches, options_.blockSize, cancelled_);
+        inTurn_.emplace(folder_, options_, cancelled_);
     }
 }
 
@@ -42,34 +43,28 @@ void JudgingPool::cancel() {
     observer_.wakeUp();
 }
 
+// Taking a verdict that is in takes no lock: the run goes through a batch of them as fast as it
+// can show them.
 std::optional<CandidateVerdict> JudgingPool::take(std::size_t index, const SearchTerms& terms) {
     if (inTurn_) {
         return takeInTurn(index, terms);
     }
-    std::unique_lock lock(mutex_);
-    release(index);
     publish(terms);
     while (!cancelled_) {
         Slot& slot = slotOf(index);
-        if (slot.index == index && slot.judged) {
+        if (slot.judged.load(std::memory_order_acquire) == index) {
             if (slot.failure) {
                 std::rethrow_exception(slot.failure);
             }
-            if (slot.terms == terms_ || *slot.terms == *terms_) {
-                return std::move(slot.verdict);
+            if (slot.terms == published_ || *slot.terms == terms) {
+                CandidateVerdict verdict = std::move(slot.verdict);
+                taken_.store(index + 1);
+                wakeIdleThreads(index);
+                return verdict;
             }
             judgeAgainFrom(index);
         }
-        awaited_ = index;
-        wakeAt_ = std::min(index + kBatch, names_.size());
-        runWaits_ = true;
-        if (idleThreads_ > 0 && workLeft()) {
-            workAvailable_.notify_all();
-        }
-        lock.unlock();
-        observer_.waitForVerdict(*this);
-        lock.lock();
-        runWaits_ = false;
+        waitFor(index);
     }
     return std::nullopt;
 }
@@ -83,44 +78,76 @@ std::optional<CandidateVerdict> JudgingPool::takeInTurn(std::size_t index,
     return verdict;
 }
 
-// The slots of the candidates before `index` are free again; the threads that wait for room are
-// woken once there is room for a good many files.
-void JudgingPool::release(std::size_t index) {
-    taken_ = index;
-    if (idleThreads_ > 0 && next_ < names_.size() && taken_ + slots_.size() - next_ >= kBatch) {
+void JudgingPool::publish(const SearchTerms& terms) {
+    if (!published_ || *published_ != terms) {
+        published_ = std::make_shared<const SearchTerms>(terms);
+        const std::lock_guard lock(mutex_);
+        terms_ = published_;
         workAvailable_.notify_all();
     }
 }
 
-void JudgingPool::publish(const SearchTerms& terms) {
-    if (!terms_ || *terms_ != terms) {
-        terms_ = std::make_shared<const SearchTerms>(terms);
+// Threads that wait for room are woken once there is room for a good many files.
+void JudgingPool::wakeIdleThreads(std::size_t index) {
+    if (idleThreads_.load() > 0 && index % kBatch == 0) {
+        const std::lock_guard lock(mutex_);
+        if (workLeft()) {
+            workAvailable_.notify_all();
+        }
     }
 }
 
 // Every verdict from `index` on that was made with other terms than the published ones would be
 // judged again at its turn anyway: they are all judged again now, side by side.
 void JudgingPool::judgeAgainFrom(std::size_t index) {
+    const std::lock_guard lock(mutex_);
     for (std::size_t later = index; later < next_; ++later) {
         Slot& slot = slotOf(later);
-        if (slot.judged && *slot.terms != *terms_) {
-            slot.judged = false;
+        if (slot.judged.load(std::memory_order_acquire) == later && *slot.terms != *terms_) {
+            slot.judged.store(kNone, std::memory_order_relaxed);
             again_.push_back(later);
         }
     }
-    judged_ = index;
     workAvailable_.notify_all();
+}
+
+void JudgingPool::waitFor(std::size_t index) {
+    {
+        const std::lock_guard lock(mutex_);
+        awaited_ = index;
+        wakeAt_ = std::min(index + kBatch, names_.size());
+        runWaits_.store(true);
+        if (idleThreads_.load() > 0 && workLeft()) {
+            workAvailable_.notify_all();
+        }
+    }
+    observer_.waitForVerdict(*this);
+    runWaits_.store(false);
+}
+
+// In one order with the threads' handing over and their look at `runWaits_`: either the run sees
+// the verdict, or the thread sees the run waiting.
+bool JudgingPool::isJudged(std::size_t index) const {
+    return slotOf(index).judged.load() == index;
 }
 
 // Nothing is judged before the run has published its first terms.
 bool JudgingPool::workLeft() const {
-    return terms_ && (!again_.empty() || (next_ < names_.size() && next_ < taken_ + slots_.size()));
+    return terms_ &&
+           (!again_.empty() || (next_ < names_.size() && next_ < taken_.load() + slots_.size()));
 }
 
 // The run is woken once a batch of verdicts is in, or sooner when the threads can do no more
 // before it takes what is there (no room, or no names left).
 bool JudgingPool::waitIsOver() const {
-    return cancelled_ || judged_ >= wakeAt_ || (judged_ > awaited_ && !workLeft());
+    if (cancelled_) {
+        return true;
+    }
+    std::size_t judged = awaited_;
+    while (judged < wakeAt_ && isJudged(judged)) {
+        ++judged;
+    }
+    return judged == wakeAt_ || (judged > awaited_ && !workLeft());
 }
 
 bool JudgingPool::over() {
@@ -133,8 +160,10 @@ void JudgingPool::block() {
     verdictIn_.wait(lock, [this] { return waitIsOver(); });
 }
 
+// What is to be judged again comes first, one at a time: the run is waiting for it. New
+// candidates are taken a few at a time, fewer near the end so that every thread has some.
 void JudgingPool::work() {
-    CandidateJudge judge(folder_, options_.recordMatches, options_.blockSize, cancelled_);
+    CandidateJudge judge(folder_, options_, cancelled_);
     std::unique_lock lock(mutex_);
     while (true) {
         ++idleThreads_;
@@ -143,48 +172,44 @@ void JudgingPool::work() {
         if (cancelled_) {
             return;
         }
-        const std::size_t index = claim();
-        std::shared_ptr<const SearchTerms> terms = terms_;
-        lock.unlock();
-        CandidateVerdict verdict;
-        std::exception_ptr failure;
-        try {
-            verdict = judge.judge(names_[index], *terms);
-        } catch (...) {
-            failure = std::current_exception();
+        std::size_t first = 0;
+        std::size_t count = 1;
+        if (!again_.empty()) {
+            first = again_.front();
+            again_.pop_front();
+        } else {
+            const std::size_t left = std::min(names_.size(), taken_.load() + slots_.size()) - next_;
+            count = std::clamp(left / options_.threads, std::size_t{1}, kChunk);
+            first = std::exchange(next_, next_ + count);
         }
+        const std::shared_ptr<const SearchTerms> terms = terms_;
+        lock.unlock();
+        judgeChunk(judge, first, count, terms);
         lock.lock();
-        store(index, std::move(verdict), std::move(terms), failure);
     }
 }
 
-// What is to be judged again comes first: the run is waiting for it.
-std::size_t JudgingPool::claim() {
-    if (!again_.empty()) {
-        const std::size_t index = again_.front();
-        again_.pop_front();
-        return index;
-    }
-    Slot& slot = slotOf(next_);
-    slot.index = next_;
-    slot.judged = false;
-    return next_++;
-}
-
-void JudgingPool::store(std::size_t index, CandidateVerdict verdict,
-                        std::shared_ptr<const SearchTerms> terms, std::exception_ptr failure) {
-    Slot& slot = slotOf(index);
-    slot.verdict = std::move(verdict);
-    slot.terms = std::move(terms);
-    slot.failure = failure;
-    slot.judged = true;
-    while (judged_ < next_ && slotOf(judged_).index == judged_ && slotOf(judged_).judged) {
-        ++judged_;
-    }
-    if (runWaits_ && waitIsOver()) {
-        runWaits_ = false;
-        verdictIn_.notify_one();
-        observer_.wakeUp();
+// Each verdict is handed over as soon as it is made; the run is woken when its wait is over.
+void JudgingPool::judgeChunk(CandidateJudge& judge, std::size_t first, std::size_t count,
+                             const std::shared_ptr<const SearchTerms>& terms) {
+    for (std::size_t index = first; index < first + count && !cancelled_; ++index) {
+        Slot& slot = slotOf(index);
+        slot.failure = nullptr;
+        try {
+            slot.verdict = judge.judge(names_[index], *terms);
+        } catch (...) {
+            slot.failure = std::current_exception();
+        }
+        slot.terms = terms;
+        slot.judged.store(index);
+        if (runWaits_.load()) {
+            const std::lock_guard lock(mutex_);
+            if (runWaits_.load() && waitIsOver()) {
+                runWaits_.store(false);
+                verdictIn_.notify_one();
+                observer_.wakeUp();
+            }
+        }
     }
 }
 

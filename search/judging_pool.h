@@ -33,7 +33,7 @@ class JudgingPool : private VerdictWait {
     JudgingPool(const OpenFolder& folder, const std::vector<std::string>& names,
                 const JudgingOptions& options, SearchObserver& observer);
     // Lets go of the files being judged and waits for the threads.
-    ~JudgingPool();
+    ~JudgingPool() override;
 
     JudgingPool(const JudgingPool&) = delete;
     JudgingPool& operator=(const JudgingPool&) = delete;
@@ -47,14 +47,19 @@ class JudgingPool : private VerdictWait {
     void cancel();
 
   private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // A verdict's place. Its thread writes the verdict, then `judged`, which the run reads
+    // without a lock; the place is written again only once the run has taken the verdict.
     struct Slot {
-        std::size_t index = 0;
-        bool judged = false;
+        std::atomic<std::size_t> judged = kNone;  // the index whose verdict this is
         CandidateVerdict verdict;
         std::shared_ptr<const SearchTerms> terms;  // what the verdict was made with
         std::exception_ptr failure;
     };
 
+    // A thread takes this many candidates at a time, so that taking them costs one lock.
+    static constexpr std::size_t kChunk = 8;
     // Once this many verdicts after the awaited one are in, the run is woken: waking a thread
     // costs more than judging a small file.
     static constexpr std::size_t kBatch = 16;
@@ -63,15 +68,17 @@ class JudgingPool : private VerdictWait {
     void block() override;
 
     void work();
+    void judgeChunk(CandidateJudge& judge, std::size_t first, std::size_t count,
+                    const std::shared_ptr<const SearchTerms>& terms);
     bool workLeft() const;
     bool waitIsOver() const;
+    bool isJudged(std::size_t index) const;
     Slot& slotOf(std::size_t index) { return slots_[index % slots_.size()]; }
-    std::size_t claim();
-    void store(std::size_t index, CandidateVerdict verdict,
-               std::shared_ptr<const SearchTerms> terms, std::exception_ptr failure);
+    const Slot& slotOf(std::size_t index) const { return slots_[index % slots_.size()]; }
     void publish(const SearchTerms& terms);
     void judgeAgainFrom(std::size_t index);
-    void release(std::size_t index);
+    void wakeIdleThreads(std::size_t index);
+    void waitFor(std::size_t index);
     std::optional<CandidateVerdict> takeInTurn(std::size_t index, const SearchTerms& terms);
 
     const OpenFolder& folder_;
@@ -80,21 +87,21 @@ class JudgingPool : private VerdictWait {
     SearchObserver& observer_;
     std::atomic<bool> cancelled_ = false;
     std::optional<CandidateJudge> inTurn_;  // when no thread judges
+    std::vector<Slot> slots_;
+    std::shared_ptr<const SearchTerms> published_;  // the run's own copy of `terms_`
+    std::atomic<std::size_t> taken_ = 0;            // the run has taken every verdict before it
+    std::atomic<std::size_t> idleThreads_ = 0;
+    std::atomic<bool> runWaits_ = false;
 
-    // What the threads and the run share.
+    // What the threads and the run share under the lock.
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable verdictIn_;
-    std::vector<Slot> slots_;
     std::shared_ptr<const SearchTerms> terms_;  // published by the run
     std::deque<std::size_t> again_;             // to be judged again with `terms_`
     std::size_t next_ = 0;                      // the next candidate to judge
-    std::size_t taken_ = 0;                     // the run has taken every candidate before it
-    std::size_t judged_ = 0;                    // every candidate before it is judged
     std::size_t awaited_ = 0;
     std::size_t wakeAt_ = 0;
-    bool runWaits_ = false;
-    std::size_t idleThreads_ = 0;
 
     std::vector<std::thread> threads_;
 };

@@ -16,6 +16,10 @@ namespace plovik {
 struct SearchCandidates {
     std::string folder;
     std::vector<std::string> names;
+    // The names are the folder's plain files as the run itself has just listed them: each is then
+    // opened without asking for it first, which would cost as much as the open. What it opens is
+    // still read only when it is a plain file.
+    bool listedJustNow = false;
 };
 
 // The run waiting for the verdict on its next candidate, which other threads are judging.

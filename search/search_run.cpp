@@ -58,7 +58,7 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
         reportEvery(observer, candidates.names);
         return RunEnd::Done;
     }
-    if (auto scanned = scanCandidates(observer, candidates.names); !scanned) {
+    if (auto scanned = scanCandidates(observer, candidates); !scanned) {
         return scanned.error();
     }
     return RunEnd::Done;
@@ -72,10 +72,12 @@ void SearchRun::requestStop() {
 }
 
 Result<void> SearchRun::scanCandidates(SearchObserver& observer,
-                                       const std::vector<std::string>& names) {
-    OpenFolder folder(searchDir_);
-    folder.rememberPlainFiles();
-    JudgingPool pool(folder, names, observer.judging(), observer);
+                                       const SearchCandidates& candidates) {
+    const std::vector<std::string>& names = candidates.names;
+    const OpenFolder folder(searchDir_);
+    JudgingOptions judging = observer.judging();
+    judging.lookUpFirst = !candidates.listedJustNow;
+    JudgingPool pool(folder, names, judging, observer);
     pool_ = &pool;
     const struct PoolScope {
         JudgingPool*& pool;

@@ -41,7 +41,7 @@ class SearchRun {
     void restoreSearchDir(std::string folder) { searchDir_ = std::move(folder); }
 
   private:
-    Result<void> scanCandidates(SearchObserver& observer, const std::vector<std::string>& names);
+    Result<void> scanCandidates(SearchObserver& observer, const SearchCandidates& candidates);
 
     std::string searchDir_;
     bool stopRequested_ = false;

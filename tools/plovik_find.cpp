@@ -43,7 +43,10 @@ class CommandLineObserver : public SearchObserver {
     }
 
     SearchCandidates takeCandidates() override {
-        return {folder_, within_ ? *std::move(within_) : listFolderFiles(folder_)};
+        if (within_) {
+            return {folder_, *std::move(within_)};
+        }
+        return {folder_, listFolderFiles(folder_), true};
     }
     std::optional<std::string> searchKey() override { return key_; }
     FieldSet enabledFields() override { return fields_; }

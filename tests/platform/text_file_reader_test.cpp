@@ -94,30 +94,5 @@ TEST(TextFileReaderTest, InAFolderReadsOnlyPlainFiles) {
     }
 }
 
-// A folder read once remembers its plain files, and asks for every other name: a link, a FIFO,
-// and a file that came after the read. A remembered file that has gone is opened and found gone,
-// which is no error.
-TEST(OpenFolderTest, RemembersItsPlainFilesAndAsksForEveryOtherName) {
-    testing::TempFolder folder;
-    folder.write("kept.tav", "kept");
-    folder.write("gone.tav", "gone");
-    ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
-    folder.link("link.tav", folder.pathOf("kept.tav"));
-    OpenFolder open(folder.path());
-    open.rememberPlainFiles();
-    folder.write("new.tav", "new");
-    std::filesystem::remove(folder.pathOf("gone.tav"));
-
-    for (const std::string name : {"kept.tav", "link.tav", "new.tav", "gone.tav"}) {
-        EXPECT_TRUE(open.holdsPlainFile(name)) << name;
-    }
-    for (const std::string name : {"fifo.tav", "missing.tav", "kept.tav/x"}) {
-        EXPECT_FALSE(open.holdsPlainFile(name)) << name;
-    }
-    TextFileReader gone(open, "gone.tav");
-    EXPECT_EQ(readAll(gone), "");
-    EXPECT_FALSE(gone.error());
-}
-
 }  // namespace
 }  // namespace plovik
