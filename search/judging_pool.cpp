@@ -56,7 +56,7 @@ std::optional<CandidateVerdict> JudgingPool::take(std::size_t index, const Searc
             if (slot.failure) {
                 std::rethrow_exception(slot.failure);
             }
-            if (slot.terms == published_ || *slot.terms == terms) {
+            if (slot.terms == published_.back().get() || *slot.terms == terms) {
                 CandidateVerdict verdict = std::move(slot.verdict);
                 taken_.store(index + 1);
                 wakeIdleThreads(index);
@@ -79,10 +79,10 @@ std::optional<CandidateVerdict> JudgingPool::takeInTurn(std::size_t index,
 }
 
 void JudgingPool::publish(const SearchTerms& terms) {
-    if (!published_ || *published_ != terms) {
-        published_ = std::make_shared<const SearchTerms>(terms);
+    if (published_.empty() || *published_.back() != terms) {
+        published_.push_back(std::make_unique<const SearchTerms>(terms));
         const std::lock_guard lock(mutex_);
-        terms_ = published_;
+        terms_ = published_.back().get();
         workAvailable_.notify_all();
     }
 }
@@ -182,7 +182,7 @@ void JudgingPool::work() {
             count = std::clamp(left / options_.threads, std::size_t{1}, kChunk);
             first = std::exchange(next_, next_ + count);
         }
-        const std::shared_ptr<const SearchTerms> terms = terms_;
+        const SearchTerms& terms = *terms_;
         lock.unlock();
         judgeChunk(judge, first, count, terms);
         lock.lock();
@@ -191,16 +191,16 @@ void JudgingPool::work() {
 
 // Each verdict is handed over as soon as it is made; the run is woken when its wait is over.
 void JudgingPool::judgeChunk(CandidateJudge& judge, std::size_t first, std::size_t count,
-                             const std::shared_ptr<const SearchTerms>& terms) {
+                             const SearchTerms& terms) {
     for (std::size_t index = first; index < first + count && !cancelled_; ++index) {
         Slot& slot = slotOf(index);
         slot.failure = nullptr;
         try {
-            slot.verdict = judge.judge(names_[index], *terms);
+            slot.verdict = judge.judge(names_[index], terms);
         } catch (...) {
             slot.failure = std::current_exception();
         }
-        slot.terms = terms;
+        slot.terms = &terms;
         slot.judged.store(index);
         if (runWaits_.load()) {
             const std::lock_guard lock(mutex_);

@@ -54,7 +54,7 @@ class JudgingPool : private VerdictWait {
     struct Slot {
         std::atomic<std::size_t> judged = kNone;  // the index whose verdict this is
         CandidateVerdict verdict;
-        std::shared_ptr<const SearchTerms> terms;  // what the verdict was made with
+        const SearchTerms* terms = nullptr;  // what the verdict was made with
         std::exception_ptr failure;
     };
 
@@ -69,7 +69,7 @@ class JudgingPool : private VerdictWait {
 
     void work();
     void judgeChunk(CandidateJudge& judge, std::size_t first, std::size_t count,
-                    const std::shared_ptr<const SearchTerms>& terms);
+                    const SearchTerms& terms);
     bool workLeft() const;
     bool waitIsOver() const;
     bool isJudged(std::size_t index) const;
@@ -88,8 +88,11 @@ class JudgingPool : private VerdictWait {
     std::atomic<bool> cancelled_ = false;
     std::optional<CandidateJudge> inTurn_;  // when no thread judges
     std::vector<Slot> slots_;
-    std::shared_ptr<const SearchTerms> published_;  // the run's own copy of `terms_`
-    std::atomic<std::size_t> taken_ = 0;            // the run has taken every verdict before it
+    // Every terms the run has published, kept for the verdicts made with them; the last is
+    // `terms_`. A verdict points to its terms: counting the users of shared terms would make
+    // every thread write to one place for each file.
+    std::vector<std::unique_ptr<const SearchTerms>> published_;
+    std::atomic<std::size_t> taken_ = 0;  // the run has taken every verdict before it
     std::atomic<std::size_t> idleThreads_ = 0;
     std::atomic<bool> runWaits_ = false;
 
@@ -97,9 +100,9 @@ class JudgingPool : private VerdictWait {
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable verdictIn_;
-    std::shared_ptr<const SearchTerms> terms_;  // published by the run
-    std::deque<std::size_t> again_;             // to be judged again with `terms_`
-    std::size_t next_ = 0;                      // the next candidate to judge
+    const SearchTerms* terms_ = nullptr;  // published by the run
+    std::deque<std::size_t> again_;       // to be judged again with `terms_`
+    std::size_t next_ = 0;                // the next candidate to judge
     std::size_t awaited_ = 0;
     std::size_t wakeAt_ = 0;
 
