@@ -21,8 +21,7 @@ struct JudgingOptions {
     bool lookUpFirst = true;
 };
 
-// The threads that fill the machine: its cores, and enough reads in flight where the files are
-// not in memory yet, since a thread waiting for the disk uses no core.
+// The threads that fill the machine: its cores, and at least enough for many reads in flight.
 std::size_t judgingThreadsForThisMachine();
 
 }  // namespace plovik
