@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "ui/result_search.h"
 #include "ui_fixture.h"
 
 using plovik::test::duringEvents;
@@ -39,6 +40,7 @@ class SearchTest : public QObject {
     void stopButtonsEndTheRun();
     void uncheckedSearchOptionIsLeftOut();
     void searchOptionUncheckedDuringARunAppliesFromTheNextFile();
+    void keyAndOptionEditedInTheMiddleOfALongRun();
     void startDuringARunIsRefused();
     void progressWindowClosedDuringARunLetsTheRunFinish();
     void folderChangedDuringARunLeavesTheRunAsStarted();
@@ -197,6 +199,45 @@ void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
     form1().Button1->click();
     QCOMPARE(texts(*form1().ListBox1),
              (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt")}));
+}
+
+// Far more files than a run needs to judge them all ahead of their turns, with the key and an
+// option changed half way: the files judged with the old ones are judged again, and each result
+// keeps what its file was judged with.
+void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
+    fixture_->makeFolder("many");
+    constexpr int kFiles = 200;
+    QStringList expected;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString name = QStringLiteral("f%1.tav").arg(i, 3, 10, QLatin1Char('0'));
+        fixture_->writeFile("many/" + name.toStdString(),
+                            "*Title \"apple\"\r\n*Composer \"pear\"\r\n");
+        if (i < 150) {
+            expected << name;
+        }
+    }
+    QVERIFY(form1().DirectoryListBox1->setFolder(fixture_->path("many")).has_value());
+    plovik::TForm4& form4 = fixture_->windows().Form4;
+    bool keyEdited = false;
+    duringEvents([&] {
+        // The events before candidate 100's turn, or while candidate 99 is judged.
+        if (!keyEdited && form4.Label1->text() == QStringLiteral("99/200")) {
+            form1().Edit1->setText(QStringLiteral("pear"));
+            keyEdited = true;
+        }
+        if (form4.Label1->text() == QStringLiteral("149/200")) {
+            fixture_->windows().Form6.CheckBox3->setChecked(false);  // Composer
+            return true;
+        }
+        return false;
+    });
+    form1().Edit1->setText(QStringLiteral("apple"));
+    form1().Button1->click();
+
+    QCOMPARE(texts(*form1().ListBox1), expected);
+    QCOMPARE(plovik::searchedKey(*form1().ListBox1->item(99)), std::optional<std::string>("apple"));
+    QCOMPARE(plovik::searchedKey(*form1().ListBox1->item(100)), std::optional<std::string>("pear"));
+    QVERIFY(plovik::searchedFields(*form1().ListBox1->item(149))[2]);
 }
 
 void SearchTest::startDuringARunIsRefused() {
