@@ -1,6 +1,6 @@
 #include "platform/error_box_text.h"
 
-#include "platform/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace plovik {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/command_line_words.h"
-#include "platform/split.h"
 #include "player/parameter_string.h"
+#include "text/split.h"
 
 namespace plovik {
 

@@ -9,11 +9,11 @@
 
 #include "platform/error_box_text.h"
 #include "platform/folder_path.h"
-#include "platform/shift_jis_codec.h"
-#include "platform/split.h"
 #include "platform/text_file_reader.h"
 #include "search/folder_file_list.h"
 #include "search/search_run.h"
+#include "text/shift_jis_codec.h"
+#include "text/split.h"
 #include "tools/fields_out.h"
 #include "tools/find_options.h"
 

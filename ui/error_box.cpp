@@ -3,9 +3,9 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "platform/display_name.h"
 #include "platform/error_box_text.h"
 #include "platform/executable_path.h"
+#include "text/display_name.h"
 
 namespace plovik {
 namespace {

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 #include "ui/app_icon.h"
 #include "ui/application_setup.h"
 #include "ui/plovik_windows.h"

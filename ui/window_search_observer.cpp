@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
 #include "ui/Unit6.h"

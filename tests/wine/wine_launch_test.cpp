@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "platform/executable_path.h"
-#include "platform/shift_jis_codec.h"
 #include "platform/wine_path.h"
 #include "player/launch_target.h"
 #include "player/parameter_string.h"
@@ -22,6 +21,7 @@
 #include "player/windows_player.h"
 #include "support/options_at.h"
 #include "support/temp_folder.h"
+#include "text/shift_jis_codec.h"
 
 namespace plovik {
 namespace {
