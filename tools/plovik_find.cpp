@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error_box_text.h"
 #include "platform/folder_path.h"
+#include "platform/io_error.h"
 #include "platform/text_file_reader.h"
 #include "search/folder_file_list.h"
 #include "search/search_run.h"
@@ -78,7 +78,7 @@ class CommandLineObserver : public SearchObserver {
 
 int fail(const IoError& error) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", errorBoxText(error.message).c_str());
+    std::fprintf(stderr, "%s\n", shownMessage(error.message).c_str());
     return kExitFailure;
 }
 
