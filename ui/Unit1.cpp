@@ -12,7 +12,6 @@
 #include "player/player_launch.h"
 #include "search/search_run.h"
 #include "settings/app_settings.h"
-#include "ui/Unit2.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
@@ -251,8 +250,8 @@ void TForm1::Button1Click() {
     }
     resultHistory_.keep(*ListBox1, searchRun_.searchDir());
     WindowSearchObserver observer(
-        {*DirectoryListBox1, *FileListBox1, *CheckBox1, *Edit1, *ListBox1}, windows_.form2,
-        windows_.form4, windows_.form6);
+        {*DirectoryListBox1, *FileListBox1, *CheckBox1, *Edit1, *ListBox1}, windows_.form4,
+        windows_.form6);
     // A refused start (a run is going on) has nothing to show.
     if (const auto ran = searchRun_.start(observer); !ran) {
         showErrorBox(this, ran.error().message);
