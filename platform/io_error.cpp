@@ -34,4 +34,13 @@ IoError ioErrorFromErrno(int errorNumber) {
     }
 }
 
+std::string shownMessage(std::string_view message) {
+    std::string text(message);
+    // Multi-byte UTF-8 ends in a byte above 0x7F, so only a final ASCII character can stop it.
+    if (text.empty() || static_cast<unsigned char>(text.back()) > '.') {
+        text += '.';
+    }
+    return text;
+}
+
 }  // namespace plovik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace plovik {
 
@@ -15,5 +16,10 @@ struct IoError {
 
 // Maps a system error number onto the input/output error the user sees.
 IoError ioErrorFromErrno(int errorNumber);
+
+// A message as the user is shown it, in the error box or on standard error: a full stop is added
+// unless the message already ends in a character whose code is not above that of the full stop,
+// such as ")" or ".".
+std::string shownMessage(std::string_view message);
 
 }  // namespace plovik

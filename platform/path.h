@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace plovik {
 

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "platform/file_contents.h"
-#include "platform/split.h"
 #include "platform/volumes.h"
+#include "text/split.h"
 
 namespace plovik {
 namespace {

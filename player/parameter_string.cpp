@@ -1,5 +1,10 @@
 #include "player/parameter_string.h"
 
+#include <algorithm>
+
+#include "player/command_line_words.h"
+#include "text/split.h"
+
 namespace plovik {
 
 std::string playerSwitches(PlayerOptionSet checked) {
@@ -14,6 +19,12 @@ std::string playerSwitches(PlayerOptionSet checked) {
 
 std::string parameterString(std::string_view target, PlayerOptionSet checked) {
     return std::string(target) + playerSwitches(checked);
+}
+
+bool parameterWordsKeepTarget(std::string_view target, PlayerOptionSet checked) {
+    const std::string parameters = parameterString(target, checked);
+    // The words as written: between runs of spaces and tabs, each taken as it stands.
+    return std::ranges::equal(splitCommandLineWords(parameters), splitNonEmpty(parameters, " \t"));
 }
 
 }  // namespace plovik

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/shift_jis.h"
 #include "search/byte_search.h"
 #include "search/field_alias_table.h"
+#include "text/shift_jis.h"
 
 namespace plovik {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/shift_jis.h"
 #include "search/byte_search.h"
+#include "text/shift_jis.h"
 
 namespace plovik {
 namespace {

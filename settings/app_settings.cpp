@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/display_name.h"
 #include "platform/file_contents.h"
 #include "settings/ini_document.h"
+#include "text/display_name.h"
 
 namespace plovik {
 namespace {

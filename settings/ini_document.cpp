@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/shift_jis.h"
 #include "settings/ini_number.h"
+#include "text/shift_jis.h"
 
 namespace plovik {
 namespace {

@@ -1,6 +1,6 @@
 #include "tools/fields_out.h"
 
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 
 namespace plovik {
 namespace {

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error_box_text.h"
 #include "platform/folder_path.h"
-#include "platform/shift_jis_codec.h"
-#include "platform/split.h"
+#include "platform/io_error.h"
 #include "platform/text_file_reader.h"
 #include "search/folder_file_list.h"
 #include "search/search_run.h"
+#include "text/shift_jis_codec.h"
+#include "text/split.h"
 #include "tools/fields_out.h"
 #include "tools/find_options.h"
 
@@ -78,7 +78,7 @@ class CommandLineObserver : public SearchObserver {
 
 int fail(const IoError& error) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", errorBoxText(error.message).c_str());
+    std::fprintf(stderr, "%s\n", shownMessage(error.message).c_str());
     return kExitFailure;
 }
 

@@ -9,14 +9,9 @@
 
 #include "platform/folder_path.h"
 #include "platform/volumes.h"
-#include "player/launch_target.h"
-#include "player/parameter_string.h"
-#include "player/parameter_words.h"
 #include "player/player_launch.h"
-#include "player/windows_player.h"
 #include "search/search_run.h"
 #include "settings/app_settings.h"
-#include "ui/Unit2.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
@@ -255,8 +250,8 @@ void TForm1::Button1Click() {
     }
     resultHistory_.keep(*ListBox1, searchRun_.searchDir());
     WindowSearchObserver observer(
-        {*DirectoryListBox1, *FileListBox1, *CheckBox1, *Edit1, *ListBox1}, windows_.form2,
-        windows_.form4, windows_.form6);
+        {*DirectoryListBox1, *FileListBox1, *CheckBox1, *Edit1, *ListBox1}, windows_.form4,
+        windows_.form6);
     // A refused start (a run is going on) has nothing to show.
     if (const auto ran = searchRun_.start(observer); !ran) {
         showErrorBox(this, ran.error().message);
@@ -287,14 +282,9 @@ void TForm1::FileListBox1DblClick() {
                    : fileListTarget(FileListBox1->folder(), itemName(*FileListBox1, row)));
 }
 
-// Whether the player starts is its own affair: a failure shows nothing. Nor is it started on a
-// target that its own splitting of the words would turn into another file.
+// Whether the player starts is its own affair: a refusal or a failure shows nothing.
 void TForm1::launch(const std::string& target) {
-    const PlayerOptionSet options = windows_.form5.checkedOptions();
-    const std::string playerTarget = targetForPlayer(PlayerPath, target);
-    if (parameterWordsKeepTarget(playerTarget, options)) {
-        static_cast<void>(launchPlayer(PlayerPath, parameterString(playerTarget, options)));
-    }
+    static_cast<void>(openWithPlayer(PlayerPath, target, windows_.form5.checkedOptions()));
 }
 
 // Not while a run goes on: it fills the result list, and its folder is the search folder.

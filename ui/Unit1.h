@@ -19,14 +19,12 @@
 namespace plovik {
 
 class SearchRun;
-class TForm2;
 class TForm4;
 class TForm5;
 class TForm6;
 
 // The windows that the main window's search, launch and menu use.
 struct SecondaryWindows {
-    TForm2& form2;
     TForm4& form4;
     TForm5& form5;
     TForm6& form6;
@@ -58,6 +56,16 @@ class TForm1 : public QMainWindow {
     // The player program's full path, empty until one is chosen.
     std::string PlayerPath;
 
+    // The player-path dialog, made when first needed: a file dialog watches its folder from the
+    // moment it exists, and so would take the window's time during searches.
+    QFileDialog& OpenDialog1();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The controls; each carries its name as its object name, by which the tests find it.
     QLabel* Label1;
     QLineEdit* Edit1;
     QPushButton* Button1;
@@ -74,15 +82,6 @@ class TForm1 : public QMainWindow {
     QAction* Tavo1;
     QAction* seachOp;
 
-    // The player-path dialog, made when first needed: a file dialog watches its folder from the
-    // moment it exists, and so would take the window's time during searches.
-    QFileDialog& OpenDialog1();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     void createControls(QWidget& client);
     void createMenu();
     void arrangeTabOrder();

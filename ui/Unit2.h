@@ -1,21 +1,15 @@
 #pragma once
 
 #include <QWidget>
-#include <string>
-#include <vector>
 
 namespace plovik {
 
-// Holds the working list of a search run: the candidates of the run in progress or of the last
-// one. Never shown, so the list is a plain list of names: a list box would spend more on every
-// run over a large folder than the search of a file does.
+// The window named after the working list of a search run, created with the others and never
+// shown. It holds nothing: the working list is the run's own list of candidates, which the run
+// keeps while it goes on, and a copy here would be written on every run and read by nobody.
 class TForm2 : public QWidget {
   public:
     TForm2();
-
-    void setWorkingList(const std::vector<std::string>& names) { ListBox1 = names; }
-
-    std::vector<std::string> ListBox1;
 };
 
 }  // namespace plovik

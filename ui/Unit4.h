@@ -24,14 +24,14 @@ class TForm4 : public QWidget {
     void showProgressNow();
     void Button1Click();
 
-    QLabel* Label1;
-    QPushButton* Button1;
-
   Q_SIGNALS:
     void stopRequested();
 
   private:
     void releaseLabel();
+
+    QLabel* Label1;
+    QPushButton* Button1;
 
     FrameClock labelShown_;
 };

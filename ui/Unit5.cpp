@@ -13,22 +13,21 @@ namespace plovik {
 namespace {
 
 struct CheckBoxPlace {
-    QCheckBox* TForm5::*member;
     int top;
     int width;
 };
 
 // Left 8, 17 pixels high; in the order of the player's options.
 constexpr std::array<CheckBoxPlace, kPlayerOptionCount> kCheckBoxes = {{
-    {&TForm5::CheckBox1, 16, 225},
-    {&TForm5::CheckBox2, 40, 265},
-    {&TForm5::CheckBox3, 64, 265},
-    {&TForm5::CheckBox4, 88, 249},
-    {&TForm5::CheckBox5, 112, 249},
-    {&TForm5::CheckBox6, 136, 257},
-    {&TForm5::CheckBox7, 160, 257},
-    {&TForm5::CheckBox8, 184, 273},
-    {&TForm5::CheckBox9, 208, 265},
+    {16, 225},
+    {40, 265},
+    {64, 265},
+    {88, 249},
+    {112, 249},
+    {136, 257},
+    {160, 257},
+    {184, 273},
+    {208, 265},
 }};
 
 }  // namespace
@@ -42,7 +41,7 @@ TForm5::TForm5(std::string settingsPath) : settingsPath_(std::move(settingsPath)
         auto* checkBox = new QCheckBox(QString::fromUtf8(kPlayerOptions[i].caption), this);
         checkBox->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         checkBox->setGeometry(8, kCheckBoxes[i].top, kCheckBoxes[i].width, 17);
-        this->*kCheckBoxes[i].member = checkBox;
+        checkBoxes_[i] = checkBox;
     }
     fitCaptions(*this);
 }
@@ -54,14 +53,13 @@ void TForm5::FormCreate() {
         return;
     }
     const PlayerOptionSet& options = *loaded;
-    const auto boxes = checkBoxesOf(*this, kCheckBoxes);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i]->setChecked(options[i]);
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i) {
+        checkBoxes_[i]->setChecked(options[i]);
     }
 }
 
 PlayerOptionSet TForm5::checkedOptions() const {
-    return checkedStates(checkBoxesOf(*this, kCheckBoxes));
+    return checkedStates(checkBoxes_);
 }
 
 }  // namespace plovik

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QWidget>
+#include <array>
 #include <string>
 
 #include "player/player_options.h"
@@ -21,17 +22,10 @@ class TForm5 : public QWidget {
 
     PlayerOptionSet checkedOptions() const;
 
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox4;
-    QCheckBox* CheckBox5;
-    QCheckBox* CheckBox6;
-    QCheckBox* CheckBox7;
-    QCheckBox* CheckBox8;
-    QCheckBox* CheckBox9;
-
   private:
+    // CheckBox1 to CheckBox9, in the order of the player's options.
+    std::array<QCheckBox*, kPlayerOptionCount> checkBoxes_{};
+
     std::string settingsPath_;
 };
 

@@ -9,7 +9,6 @@ namespace plovik {
 namespace {
 
 struct CheckBoxPlace {
-    QCheckBox* TForm6::*member;
     int left;
     int top;
     int width;
@@ -17,23 +16,23 @@ struct CheckBoxPlace {
 
 // 17 pixels high; in the order of the header fields.
 constexpr std::array<CheckBoxPlace, kHeaderFieldCount> kCheckBoxes = {{
-    {&TForm6::CheckBox1, 8, 16, 81},
-    {&TForm6::CheckBox2, 8, 40, 81},
-    {&TForm6::CheckBox3, 8, 64, 89},
-    {&TForm6::CheckBox4, 8, 88, 89},
-    {&TForm6::CheckBox5, 8, 112, 89},
-    {&TForm6::CheckBox6, 8, 136, 97},
-    {&TForm6::CheckBox7, 8, 160, 97},
-    {&TForm6::CheckBox8, 8, 184, 81},
-    {&TForm6::CheckBox9, 120, 16, 73},
-    {&TForm6::CheckBox10, 120, 40, 81},
-    {&TForm6::CheckBox11, 120, 64, 81},
-    {&TForm6::CheckBox12, 120, 88, 89},
-    {&TForm6::CheckBox13, 120, 112, 89},
-    {&TForm6::CheckBox14, 120, 136, 89},
-    {&TForm6::CheckBox15, 120, 160, 81},
-    {&TForm6::CheckBox16, 120, 184, 89},
-    {&TForm6::CheckBox17, 8, 208, 193},
+    {8, 16, 81},
+    {8, 40, 81},
+    {8, 64, 89},
+    {8, 88, 89},
+    {8, 112, 89},
+    {8, 136, 97},
+    {8, 160, 97},
+    {8, 184, 81},
+    {120, 16, 73},
+    {120, 40, 81},
+    {120, 64, 81},
+    {120, 88, 89},
+    {120, 112, 89},
+    {120, 136, 89},
+    {120, 160, 81},
+    {120, 184, 89},
+    {8, 208, 193},
 }};
 
 }  // namespace
@@ -49,7 +48,7 @@ TForm6::TForm6() : Button1(new QPushButton(this)) {
         checkBox->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         checkBox->setGeometry(kCheckBoxes[i].left, kCheckBoxes[i].top, kCheckBoxes[i].width, 17);
         checkBox->setChecked(true);
-        this->*kCheckBoxes[i].member = checkBox;
+        checkBoxes_[i] = checkBox;
     }
 
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -63,7 +62,7 @@ TForm6::TForm6() : Button1(new QPushButton(this)) {
 }
 
 FieldSet TForm6::enabledFields() const {
-    return checkedStates(checkBoxesOf(*this, kCheckBoxes));
+    return checkedStates(checkBoxes_);
 }
 
 void TForm6::Button1Click() {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QWidget>
+#include <array>
 
 #include "search/header_field.h"
 
@@ -18,23 +19,9 @@ class TForm6 : public QWidget {
 
     void Button1Click();
 
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox4;
-    QCheckBox* CheckBox5;
-    QCheckBox* CheckBox6;
-    QCheckBox* CheckBox7;
-    QCheckBox* CheckBox8;
-    QCheckBox* CheckBox9;
-    QCheckBox* CheckBox10;
-    QCheckBox* CheckBox11;
-    QCheckBox* CheckBox12;
-    QCheckBox* CheckBox13;
-    QCheckBox* CheckBox14;
-    QCheckBox* CheckBox15;
-    QCheckBox* CheckBox16;
-    QCheckBox* CheckBox17;
+  private:
+    // CheckBox1 to CheckBox17, in the order of the header fields.
+    std::array<QCheckBox*, kHeaderFieldCount> checkBoxes_{};
     QPushButton* Button1;
 };
 

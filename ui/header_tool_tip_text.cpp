@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 
 namespace plovik {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/name_text.h"
 
-#include "platform/display_name.h"
+#include "text/display_name.h"
 
 namespace plovik {
 

@@ -17,12 +17,18 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 #include "ui/app_icon.h"
 #include "ui/application_setup.h"
 #include "ui/plovik_windows.h"
 
 namespace {
+
+// The control named `name` of `window`: the windows keep their controls to themselves.
+template <typename Control>
+Control* control(const QWidget& window, const char* name) {
+    return window.findChild<Control*>(QString::fromLatin1(name));
+}
 
 // Data files of the sample folder, written as Shift-JIS.
 struct SampleFile {
@@ -90,12 +96,13 @@ bool shoot(QWidget& window, const QDir& out, const char* name) {
 bool shootMenu(plovik::TForm1& form1, const QDir& out) {
     form1.show();
     settle();
-    form1.MainMenu1->setActiveAction(form1.N1->menuAction());
+    QMenu& settingsMenu = *control<QMenu>(form1, "N1");
+    control<QMenuBar>(form1, "MainMenu1")->setActiveAction(settingsMenu.menuAction());
     settle();
-    const QRect area = form1.frameGeometry().united(form1.N1->geometry());
+    const QRect area = form1.frameGeometry().united(settingsMenu.geometry());
     const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
         0, area.x(), area.y(), area.width(), area.height());
-    form1.N1->hide();
+    settingsMenu.hide();
     return save(picture, out, "Form1-menu.png");
 }
 
@@ -104,8 +111,9 @@ bool shootMenu(plovik::TForm1& form1, const QDir& out) {
 bool shootResultToolTip(plovik::TForm1& form1, const QDir& out) {
     form1.show();
     settle();
-    QWidget& lines = *form1.ListBox1->viewport();
-    const QRect line = form1.ListBox1->visualItemRect(form1.ListBox1->item(0));
+    const QListWidget& results = *control<QListWidget>(form1, "ListBox1");
+    QWidget& lines = *results.viewport();
+    const QRect line = results.visualItemRect(results.item(0));
     const QPoint at(line.left() + 20, line.center().y());
     QCursor::setPos(lines.mapToGlobal(at));
     QHelpEvent help(QEvent::ToolTip, at, lines.mapToGlobal(at));
@@ -127,12 +135,13 @@ bool shootResultMenu(plovik::TForm1& form1, const QDir& out) {
     QToolTip::hideText();
     form1.show();
     settle();
-    QWidget& lines = *form1.ListBox1->viewport();
-    const QPoint at = form1.ListBox1->visualItemRect(form1.ListBox1->item(1)).center();
+    const QListWidget& results = *control<QListWidget>(form1, "ListBox1");
+    QWidget& lines = *results.viewport();
+    const QPoint at = results.visualItemRect(results.item(1)).center();
     QContextMenuEvent asked(QContextMenuEvent::Mouse, at, lines.mapToGlobal(at));
     QCoreApplication::sendEvent(&lines, &asked);
     settle();
-    auto* menu = form1.ListBox1->findChild<QMenu*>();
+    auto* menu = results.findChild<QMenu*>();
     const QRect area = form1.frameGeometry().united(menu->geometry());
     const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
         0, area.x(), area.y(), area.width(), area.height());
@@ -161,12 +170,12 @@ int main(int argc, char* argv[]) {
     saved = shootMenu(windows.Form1, out) && saved;
     windows.Form4.setProgressText(QStringLiteral("3/5"));
     saved = shoot(windows.Form4, out, "Form4.png") && saved;
-    windows.Form5.CheckBox1->setChecked(true);
-    windows.Form5.CheckBox3->setChecked(true);
+    control<QCheckBox>(windows.Form5, "CheckBox1")->setChecked(true);
+    control<QCheckBox>(windows.Form5, "CheckBox3")->setChecked(true);
     saved = shoot(windows.Form5, out, "Form5.png") && saved;
     saved = shoot(windows.Form6, out, "Form6.png") && saved;
-    windows.Form1.Edit1->setText(QStringLiteral("花子"));
-    windows.Form1.Button1->click();
+    control<QLineEdit>(windows.Form1, "Edit1")->setText(QStringLiteral("花子"));
+    control<QPushButton>(windows.Form1, "Button1")->click();
     saved = shoot(windows.Form1, out, "Form1-search.png") && saved;
     saved = shootResultToolTip(windows.Form1, out) && saved;
     saved = shootResultMenu(windows.Form1, out) && saved;

@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "platform/shift_jis_codec.h"
-#include "ui/Unit2.h"
+#include "text/shift_jis_codec.h"
 #include "ui/Unit4.h"
 #include "ui/Unit6.h"
 #include "ui/directory_list_box.h"
@@ -17,11 +16,10 @@
 
 namespace plovik {
 
-WindowSearchObserver::WindowSearchObserver(const MainSearchControls& controls, TForm2& workingList,
-                                           TForm4& progress, const TForm6& searchOptions)
+WindowSearchObserver::WindowSearchObserver(const MainSearchControls& controls, TForm4& progress,
+                                           const TForm6& searchOptions)
     : controls_(controls),
       events_(QAbstractEventDispatcher::instance()),
-      workingList_(workingList),
       progress_(progress),
       searchOptions_(searchOptions) {}
 
@@ -36,7 +34,6 @@ SearchCandidates WindowSearchObserver::takeCandidates() {
         controls_.results.clear();
         candidates.names = controls_.files.names();
     }
-    workingList_.setWorkingList(candidates.names);
     return candidates;
 }
 

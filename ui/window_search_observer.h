@@ -18,7 +18,6 @@ namespace plovik {
 
 class DirectoryListBox;
 class FileListBox;
-class TForm2;
 class TForm4;
 class TForm6;
 
@@ -33,11 +32,11 @@ struct MainSearchControls {
 
 // One search run as the windows see it: it takes the folder, the file list or the previous
 // results, narrow mode and the key from the main window's controls and the fields from the
-// search options window, fills the result and working lists, and keeps the progress window and
+// search options window, fills the result list, and keeps the progress window and
 // the busy cursor up to date.
 class WindowSearchObserver : public SearchObserver {
   public:
-    WindowSearchObserver(const MainSearchControls& controls, TForm2& workingList, TForm4& progress,
+    WindowSearchObserver(const MainSearchControls& controls, TForm4& progress,
                          const TForm6& searchOptions);
 
     SearchCandidates takeCandidates() override;
@@ -60,7 +59,6 @@ class WindowSearchObserver : public SearchObserver {
 
     MainSearchControls controls_;
     QAbstractEventDispatcher* const events_;  // of the window's thread, woken from the others
-    TForm2& workingList_;
     TForm4& progress_;
     const TForm6& searchOptions_;
     // The key is read at every comparison; it is converted again only when the box changed.

@@ -26,5 +26,22 @@ TEST(IoErrorFromErrno, MapsSystemErrorsOntoTheUserCodes) {
     }
 }
 
+TEST(ShownMessage, AddsFullStopUnlessMessageEndsAtOrBelowIt) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"ファイルが見つかりません", "ファイルが見つかりません."},
+        {"I/O エラー (5)", "I/O エラー (5)"},
+        {"done.", "done."},
+        {"a-", "a-"},
+        {"a/", "a/."},
+        {"", "."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownMessage(c.message), c.shown) << c.message;
+    }
+}
+
 }  // namespace
 }  // namespace plovik

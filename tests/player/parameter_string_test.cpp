@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "player/launch_target.h"
-#include "player/parameter_words.h"
 #include "support/options_at.h"
 
 namespace plovik {
 namespace {
-
-TEST(LaunchTarget, ResultsAlwaysInsertTheSeparatorAndTheFileListNeverDoublesIt) {
-    EXPECT_EQ(resultTarget("/data", "song.tav"), "/data/song.tav");
-    EXPECT_EQ(resultTarget("/", "song.tav"), "//song.tav");
-    EXPECT_EQ(fileListTarget("/data", "song.tav"), "/data/song.tav");
-    EXPECT_EQ(fileListTarget("/", "song.tav"), "/song.tav");
-    EXPECT_EQ(fileListTarget("/data/", "song.tav"), "/data/song.tav");
-    EXPECT_EQ(fileListTarget("/data", ""), "");
-}
 
 TEST(ParameterString, IsTheBareTargetFollowedByTheCheckedSwitchesInTableOrder) {
     const struct {

@@ -13,7 +13,6 @@
 
 #include "platform/executable_path.h"
 #include "platform/process_start.h"
-#include "player/launch_target.h"
 #include "player/parameter_string.h"
 #include "support/options_at.h"
 
@@ -102,6 +101,15 @@ class PlayerLaunch : public ::testing::Test {
 constexpr auto kReadable = fs::perms::owner_read | fs::perms::owner_write;
 constexpr auto kExecutable = kReadable | fs::perms::owner_exec;
 
+TEST(LaunchTarget, ResultsAlwaysInsertTheSeparatorAndTheFileListNeverDoublesIt) {
+    EXPECT_EQ(resultTarget("/data", "song.tav"), "/data/song.tav");
+    EXPECT_EQ(resultTarget("/", "song.tav"), "//song.tav");
+    EXPECT_EQ(fileListTarget("/data", "song.tav"), "/data/song.tav");
+    EXPECT_EQ(fileListTarget("/", "song.tav"), "/song.tav");
+    EXPECT_EQ(fileListTarget("/data/", "song.tav"), "/data/song.tav");
+    EXPECT_EQ(fileListTarget("/data", ""), "");
+}
+
 TEST_F(PlayerLaunch, PlayerReceivesTheWordsOfTheParameterStringInOwnFolder) {
     const fs::path player = installStandIn("player");
     const struct {
@@ -185,6 +193,33 @@ TEST_F(PlayerLaunch, FailsWhenThePlayerCannotBeStarted) {
         EXPECT_FALSE(launchPlayer(c.playerPath, "/data/song.tav"));
         EXPECT_TRUE(hasNoChildren());
     }
+}
+
+// The launch the windows make: a target whose words the player would take for another file is
+// refused before anything starts, even with a player that could not start.
+TEST_F(PlayerLaunch, OpenWithPlayerStartsRefusesOrFails) {
+    const std::string player = installStandIn("player").string();
+    const std::string missing = (dir_ / "missing").string();
+    using Kind = LaunchOutcome::Kind;
+    const struct {
+        const char* name;
+        std::string playerPath;
+        const char* target;
+        LaunchOutcome outcome;
+    } cases[] = {
+        {"started", player, "/data/my song.tav", {}},
+        {"a quote in the target", player, R"(/d/a"b c"d.tav)", {Kind::RefusedTargetWords}},
+        {"refused before the start", missing, R"(/d/a".tav)", {Kind::RefusedTargetWords}},
+        {"no such player", missing, "/data/song.tav", {Kind::Failed, ENOENT}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(openWithPlayer(c.playerPath, c.target, optionsAt({2})), c.outcome);
+        EXPECT_TRUE(hasNoChildren());
+    }
+    const std::optional<Report> report = awaitReport(player);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->arguments, (Words{"/data/my", "song.tav", "*p"}));
 }
 
 TEST_F(PlayerLaunch, StartFailsWithoutItsWorkingFolder) {

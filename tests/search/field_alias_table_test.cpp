@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 
 namespace plovik {
 namespace {

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/shift_jis.h"
 #include "support/memory_source.h"
+#include "text/shift_jis.h"
 
 namespace plovik {
 namespace {

@@ -143,6 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--within=-", "{folder}", ""},
                  "gone.tav\nd.tav\n",
                  {0, "gone.tav\nd.tav\n", ""}},
+        // Nothing is read: a name that names no file of FOLDER is printed like every other.
+        FindCase{"WithinAndEmptyKeyPrintsNamesWithASeparator",
+                 {"--within=-", "{folder}", ""},
+                 "sub/inner.tav\nd.tav\n",
+                 {0, "sub/inner.tav\nd.tav\n", ""}},
         // A name with a separator or a NUL is no name of FOLDER: it names no file there.
         FindCase{"WithinNamesOnlyFilesOfTheFolder",
                  {"--within=-", "{folder}", "Plovik"},

@@ -12,6 +12,7 @@
 #include "ui/caption_fit.h"
 #include "ui_fixture.h"
 
+using plovik::test::control;
 using plovik::test::UiFixture;
 
 namespace {
@@ -27,7 +28,7 @@ QWidget* window(plovik::PlovikWindows& windows, const QString& name) {
     return nullptr;
 }
 
-QWidget* control(plovik::PlovikWindows& windows, const QString& path) {
+QWidget* controlByPath(plovik::PlovikWindows& windows, const QString& path) {
     const QStringList parts = path.split(QLatin1Char('.'));
     QWidget* form = window(windows, parts[0]);
     return form != nullptr ? form->findChild<QWidget*>(parts[1]) : nullptr;
@@ -108,7 +109,7 @@ void LayoutTest::controlPlaces() {
     QFETCH(QString, control);
     QFETCH(QRect, place);
     QFETCH(QString, caption);
-    QWidget* widget = ::control(fixture_->start(), control);
+    QWidget* widget = controlByPath(fixture_->start(), control);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->geometry(), place);
     QCOMPARE(text(widget), caption);
@@ -148,30 +149,33 @@ void LayoutTest::listsHaveTheirItemHeights() {
     fixture_->writeFile("data/a.tav", "");
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n");
     plovik::PlovikWindows& windows = fixture_->start();
-    windows.Form1.ListBox1->addItem(QStringLiteral("x.tav"));
-    QCOMPARE(windows.Form1.ListBox1->sizeHintForRow(0), 12);
-    QCOMPARE(windows.Form1.FileListBox1->sizeHintForRow(0), 12);
-    QCOMPARE(windows.Form1.DirectoryListBox1->sizeHintForRow(0), 16);
-    QCOMPARE(windows.Form4.Label1->font().pixelSize(), 27);
-    QCOMPARE(windows.Form4.Label1->height(), 27);
-    QCOMPARE(windows.Form6.Button1->font().pixelSize(), 16);
-    QVERIFY(windows.Form6.Button1->font().bold());
+    control<QListWidget>(windows.Form1, "ListBox1")->addItem(QStringLiteral("x.tav"));
+    QCOMPARE(control<QListWidget>(windows.Form1, "ListBox1")->sizeHintForRow(0), 12);
+    QCOMPARE(control<plovik::FileListBox>(windows.Form1, "FileListBox1")->sizeHintForRow(0), 12);
+    QCOMPARE(
+        control<plovik::DirectoryListBox>(windows.Form1, "DirectoryListBox1")->sizeHintForRow(0),
+        16);
+    QCOMPARE(control<QLabel>(windows.Form4, "Label1")->font().pixelSize(), 27);
+    QCOMPARE(control<QLabel>(windows.Form4, "Label1")->height(), 27);
+    QCOMPARE(control<QPushButton>(windows.Form6, "Button1")->font().pixelSize(), 16);
+    QVERIFY(control<QPushButton>(windows.Form6, "Button1")->font().bold());
 }
 
 void LayoutTest::tabOrderOfTheMainWindow() {
     plovik::TForm1& form1 = fixture_->start().Form1;
-    const std::vector<QWidget*> expected = {form1.Edit1,
-                                            form1.ListBox1,
-                                            form1.Button1,
-                                            form1.DriveComboBox1,
-                                            form1.DirectoryListBox1,
-                                            form1.FileListBox1,
-                                            form1.CheckBox1,
-                                            form1.Button2};
+    const std::vector<QWidget*> expected = {
+        control<QLineEdit>(form1, "Edit1"),
+        control<QListWidget>(form1, "ListBox1"),
+        control<QPushButton>(form1, "Button1"),
+        control<plovik::DriveComboBox>(form1, "DriveComboBox1"),
+        control<plovik::DirectoryListBox>(form1, "DirectoryListBox1"),
+        control<plovik::FileListBox>(form1, "FileListBox1"),
+        control<QCheckBox>(form1, "CheckBox1"),
+        control<QPushButton>(form1, "Button2")};
     const std::set<QWidget*> inOrder(expected.begin(), expected.end());
-    std::vector<QWidget*> actual{form1.Edit1};
-    for (QWidget* next = form1.Edit1->nextInFocusChain(); actual.size() < expected.size();
-         next = next->nextInFocusChain()) {
+    std::vector<QWidget*> actual{control<QLineEdit>(form1, "Edit1")};
+    for (QWidget* next = control<QLineEdit>(form1, "Edit1")->nextInFocusChain();
+         actual.size() < expected.size(); next = next->nextInFocusChain()) {
         if (inOrder.contains(next)) {
             actual.push_back(next);
         }
@@ -181,28 +185,31 @@ void LayoutTest::tabOrderOfTheMainWindow() {
 
 void LayoutTest::menuHoldsTheThreeCommands() {
     plovik::TForm1& form1 = fixture_->start().Form1;
-    QCOMPARE(form1.MainMenu1->actions(), QList<QAction*>{form1.N1->menuAction()});
-    QCOMPARE(form1.N1->title(), QStringLiteral("設定"));
-    QCOMPARE(form1.N1->actions(), (QList<QAction*>{form1.N2, form1.Tavo1, form1.seachOp}));
-    QCOMPARE(form1.N2->text(), QStringLiteral("Tavoのパスの設定"));
-    QCOMPARE(form1.Tavo1->text(), QStringLiteral("Tavoオプションの設定"));
-    QCOMPARE(form1.seachOp->text(), QStringLiteral("検索オプションの設定"));
-    QCOMPARE(form1.N2->objectName(), QStringLiteral("N2"));
-    QCOMPARE(form1.seachOp->objectName(), QStringLiteral("seachOp"));
+    QCOMPARE(control<QMenuBar>(form1, "MainMenu1")->actions(),
+             QList<QAction*>{control<QMenu>(form1, "N1")->menuAction()});
+    QCOMPARE(control<QMenu>(form1, "N1")->title(), QStringLiteral("設定"));
+    QCOMPARE(control<QMenu>(form1, "N1")->actions(),
+             (QList<QAction*>{control<QAction>(form1, "N2"), control<QAction>(form1, "Tavo1"),
+                              control<QAction>(form1, "seachOp")}));
+    QCOMPARE(control<QAction>(form1, "N2")->text(), QStringLiteral("Tavoのパスの設定"));
+    QCOMPARE(control<QAction>(form1, "Tavo1")->text(), QStringLiteral("Tavoオプションの設定"));
+    QCOMPARE(control<QAction>(form1, "seachOp")->text(), QStringLiteral("検索オプションの設定"));
+    QCOMPARE(control<QAction>(form1, "N2")->objectName(), QStringLiteral("N2"));
+    QCOMPARE(control<QAction>(form1, "seachOp")->objectName(), QStringLiteral("seachOp"));
 }
 
 void LayoutTest::resizingMovesNoControl() {
     plovik::TForm1& form1 = fixture_->start().Form1;
     form1.show();
-    const QRect results = form1.ListBox1->geometry();
-    const QRect files = form1.FileListBox1->geometry();
+    const QRect results = control<QListWidget>(form1, "ListBox1")->geometry();
+    const QRect files = control<plovik::FileListBox>(form1, "FileListBox1")->geometry();
     form1.resize(1000, 800);
     QTRY_COMPARE(form1.size(), QSize(1000, 800));
-    QCOMPARE(form1.ListBox1->geometry(), results);
-    QCOMPARE(form1.FileListBox1->geometry(), files);
+    QCOMPARE(control<QListWidget>(form1, "ListBox1")->geometry(), results);
+    QCOMPARE(control<plovik::FileListBox>(form1, "FileListBox1")->geometry(), files);
     form1.resize(300, 200);
     QTRY_COMPARE(form1.size(), QSize(300, 200));
-    QCOMPARE(form1.ListBox1->geometry(), results);
+    QCOMPARE(control<QListWidget>(form1, "ListBox1")->geometry(), results);
 }
 
 void LayoutTest::searchOptionsStartChecked() {

@@ -12,6 +12,7 @@
 #include "ui/header_tool_tip_text.h"
 #include "ui_fixture.h"
 
+using plovik::test::control;
 using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
 using namespace Qt::Literals::StringLiterals;
@@ -75,18 +76,18 @@ void ListExtrasTest::init() {
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n");
     fixture_->start().Form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
-    form1().Edit1->setText(QStringLiteral("okano"));
-    form1().Button1->click();
-    QCOMPARE(form1().ListBox1->count(), 2);
+    control<QLineEdit>(form1(), "Edit1")->setText(QStringLiteral("okano"));
+    control<QPushButton>(form1(), "Button1")->click();
+    QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 2);
 }
 
 void ListExtrasTest::resultToolTipIsReadOnlyWhenAsked() {
-    QListWidget& results = *form1().ListBox1;
+    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
     // The run built no tooltip.
     QVERIFY(results.item(0)->toolTip().isEmpty());
     // Read only now: the file as it stands, marked by the key of the search that listed it.
     fixture_->writeFile("data/a.tav", "*Title \"Aki\"\r\n*Composer \"Okano T.\"\r\n");
-    form1().Edit1->setText(QStringLiteral("aki"));
+    control<QLineEdit>(form1(), "Edit1")->setText(QStringLiteral("aki"));
     const QString first = toolTipOf(results, 0);
     QVERIFY2(first.contains(QStringLiteral("Title: Aki<br><b>Composer: Okano T.</b>")),
              qPrintable(first));
@@ -96,10 +97,10 @@ void ListExtrasTest::resultToolTipIsReadOnlyWhenAsked() {
 }
 
 void ListExtrasTest::fileListToolTipShowsEveryFieldOrWhyNot() {
-    QListWidget& files = *form1().FileListBox1;
+    QListWidget& files = *control<plovik::FileListBox>(form1(), "FileListBox1");
     fixture_->writeFile("data/d.tav", "");
     std::filesystem::create_symlink("/proc/self/mem", fixture_->path("data/e.tav"));
-    form1().FileListBox1->setFolder(fixture_->path("data"));
+    control<plovik::FileListBox>(form1(), "FileListBox1")->setFolder(fixture_->path("data"));
     QCOMPARE(plovik::test::texts(files).size(), 5);
     const QString first = toolTipOf(files, 0);
     QVERIFY2(first.contains(QStringLiteral("Title: Haru<br>Composer: Okano")), qPrintable(first));
@@ -178,7 +179,7 @@ void ListExtrasTest::ctrlCCopiesNamesAndFiles() {
 // The offscreen platform ends a drag at once; the drag object then waits for its deletion. Where a
 // platform runs the drag's loop, the timer cancels it from inside.
 void ListExtrasTest::draggingALineDragsItsFile() {
-    QListWidget& results = *form1().ListBox1;
+    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
     QTimer::singleShot(0, &results, [] { QDrag::cancel(); });
     const QPoint at = results.visualItemRect(results.item(1)).center();
     QTest::mousePress(results.viewport(), Qt::LeftButton, {}, at);

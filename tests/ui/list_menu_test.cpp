@@ -10,6 +10,7 @@
 #include "ui_fixture.h"
 
 using plovik::test::choose;
+using plovik::test::control;
 using plovik::test::isEnabled;
 using plovik::test::rightClick;
 using plovik::test::UiFixture;
@@ -72,20 +73,21 @@ void ListMenuTest::init() {
     form1().show();
     plovik::setOuterBounds(form1(), QRect(0, 0, 643, 523));
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
-    form1().Edit1->setText(u"okano"_s);
-    form1().Button1->click();
-    QCOMPARE(form1().ListBox1->count(), 2);
-    QVERIFY(form1().DirectoryListBox1->setFolder(fixture_->path("other")));
+    control<QLineEdit>(form1(), "Edit1")->setText(u"okano"_s);
+    control<QPushButton>(form1(), "Button1")->click();
+    QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 2);
+    QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
+                ->setFolder(fixture_->path("other")));
 }
 
 void ListMenuTest::entriesAndWhenTheyAreEnabled() {
     const QStringList fileEntries = {u"Tavoで開く"_s, u"コピー"_s, u"フルパスをコピー"_s,
                                      u"ファイルのあるフォルダを開く"_s};
-    QMenu& files = rightClick(*form1().FileListBox1, 0);
+    QMenu& files = rightClick(*control<plovik::FileListBox>(form1(), "FileListBox1"), 0);
     QCOMPARE(entryTexts(files), fileEntries);
     files.hide();
 
-    QListWidget& results = *form1().ListBox1;
+    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
     results.clearSelection();
     QMenu& menu = rightClick(results, -1);
     const QStringList resultEntries =
@@ -162,7 +164,7 @@ void ListMenuTest::keyboardOpensTheMenuAtTheSelectedLine_data() {
 // The platform turns the menu key into a keyboard context menu event for the focused list.
 void ListMenuTest::keyboardOpensTheMenuAtTheSelectedLine() {
     QFETCH(bool, menuKey);
-    QListWidget& results = *form1().ListBox1;
+    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
     results.setCurrentRow(1);
     if (menuKey) {
         QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(), QPoint());
@@ -192,7 +194,7 @@ void ListMenuTest::folderThatCannotBeOpenedIsReported() {
     } else {
         fixture_->setDesktopOpens(false);
     }
-    choose(rightClick(*form1().ListBox1, 0), "openFolder");
+    choose(rightClick(*control<QListWidget>(form1(), "ListBox1"), 0), "openFolder");
     QCOMPARE(fixture_->openedOnDesktop().size(), folderGone ? 0u : 1u);
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text,

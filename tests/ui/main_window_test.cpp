@@ -10,11 +10,20 @@
 #include "ui/outer_bounds.h"
 #include "ui_fixture.h"
 
+using plovik::test::control;
 using plovik::test::texts;
 using plovik::test::UiFixture;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+plovik::DirectoryListBox* directoryListBox1(const plovik::TForm1& form1) {
+    return control<plovik::DirectoryListBox>(form1, "DirectoryListBox1");
+}
+
+plovik::FileListBox* fileListBox1(const plovik::TForm1& form1) {
+    return control<plovik::FileListBox>(form1, "FileListBox1");
+}
 
 QString decoded(const std::string& bytes) {
     return QString::fromStdString(bytes);
@@ -99,7 +108,7 @@ void MainWindowTest::startUpCreatesHiddenWindowsWithTheirSettings() {
     windows.Form1.show();  // the bounds stay outer ones once the window has a frame
     QTRY_COMPARE(windows.Form1.frameGeometry(), QRect(5000, -20, 720, 300));
     QVERIFY(windows.Form1.geometry() != windows.Form1.frameGeometry());
-    QCOMPARE(windows.Form1.DirectoryListBox1->folder(), fixture_->path("data"));
+    QCOMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path("data"));
     QCOMPARE(windows.Form1.windowTitle(),
              QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
     QCOMPARE(windows.Form1.PlayerPath, "/opt/tavo/tavo.exe");
@@ -119,7 +128,7 @@ void MainWindowTest::storedFolderThatIsTheProcessFolderKeepsTheBareCaption() {
     fixture_->writeSettings("[dir]\r\ndirectry=" + (stored ? processFolder : "") + "\r\n");
     plovik::TForm1& form1 = fixture_->start().Form1;
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik"));
-    QCOMPARE(form1.DirectoryListBox1->folder(), processFolder);
+    QCOMPARE(directoryListBox1(form1)->folder(), processFolder);
 }
 
 // A folder where the settings file should be cannot be read as one.
@@ -140,10 +149,10 @@ void MainWindowTest::missingStoredFolderIsReportedAndTheRestLoaded() {
     plovik::PlovikWindows& windows = fixture_->windows();
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
-    QCOMPARE(windows.Form1.DirectoryListBox1->folder(), std::filesystem::current_path().string());
+    QCOMPARE(directoryListBox1(windows.Form1)->folder(), std::filesystem::current_path().string());
     QCOMPARE(windows.Form1.windowTitle(), QStringLiteral("Plovik"));
     QCOMPARE(windows.Form1.PlayerPath, "/usr/bin/tavo");
-    QVERIFY(windows.Form5.CheckBox1->isChecked());
+    QVERIFY(control<QCheckBox>(windows.Form5, "CheckBox1")->isChecked());
 }
 
 void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
@@ -152,8 +161,8 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     windows.Form1.show();
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
     windows.Form1.PlayerPath = "/opt/tavo";
-    windows.Form5.CheckBox3->setChecked(true);
-    QVERIFY(windows.Form1.DirectoryListBox1->setFolder(fixture_->path("data/songs")));
+    control<QCheckBox>(windows.Form5, "CheckBox3")->setChecked(true);
+    QVERIFY(directoryListBox1(windows.Form1)->setFolder(fixture_->path("data/songs")));
     QVERIFY(windows.Form1.close());
     const std::string written = fixture_->readSettings();
     QVERIFY2(written.find("[window]\r\nHeight=400\r\nWidth=600\r\nTop=50\r\nLeft=40\r\n") !=
@@ -166,7 +175,7 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     fixture_->stop();
     plovik::PlovikWindows& next = fixture_->start();
     QCOMPARE(next.Form1.frameGeometry(), QRect(40, 50, 600, 400));
-    QCOMPARE(next.Form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
+    QCOMPARE(directoryListBox1(next.Form1)->folder(), fixture_->path("data/songs"));
     QCOMPARE(next.Form1.PlayerPath, "/opt/tavo");
     QCOMPARE(next.Form5.checkedOptions(), plovik::PlayerOptionSet("000000100"));
 }
@@ -182,14 +191,14 @@ void MainWindowTest::folderWithALineBreakIsNotSaved() {
     plovik::PlovikWindows& windows = fixture_->start();
     windows.Form1.show();
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
-    QVERIFY(windows.Form1.DirectoryListBox1->setFolder(fixture_->path(injecting)));
-    QCOMPARE(windows.Form1.DirectoryListBox1->folder(), fixture_->path(injecting));
+    QVERIFY(directoryListBox1(windows.Form1)->setFolder(fixture_->path(injecting)));
+    QCOMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path(injecting));
     QVERIFY(windows.Form1.close());
 
     fixture_->stop();
     plovik::PlovikWindows& next = fixture_->start();
     QCOMPARE(next.Form1.frameGeometry(), QRect(40, 50, 600, 400));
-    QCOMPARE(next.Form1.DirectoryListBox1->folder(), fixture_->path("data"));
+    QCOMPARE(directoryListBox1(next.Form1)->folder(), fixture_->path("data"));
     QVERIFY(fixture_->boxes().empty());
 }
 
@@ -209,15 +218,16 @@ void MainWindowTest::failedSaveIsReportedAndTheProgramStillEnds() {
 void MainWindowTest::folderChangeRelistsTheFilesAndTheCaption() {
     startIn("data/songs");
     plovik::TForm1& form1 = fixture_->windows().Form1;
-    QCOMPARE(texts(*form1.FileListBox1), QStringList{QStringLiteral("s.tav")});
+    QCOMPARE(texts(*fileListBox1(form1)), QStringList{QStringLiteral("s.tav")});
     fixture_->writeFile("data/songs/t.tav", "");
-    QCOMPARE(form1.FileListBox1->count(), 1);  // read again only at the next change of folder
-    QVERIFY(form1.DirectoryListBox1->setFolder(fixture_->path("data")));
-    QCOMPARE(texts(*form1.FileListBox1),
+    QCOMPARE(fileListBox1(form1)->count(),
+             1);  // read again only at the next change of folder
+    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data")));
+    QCOMPARE(texts(*fileListBox1(form1)),
              (QStringList{QStringLiteral("A.TXT"), QStringLiteral("b.tav")}));
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
-    QVERIFY(form1.DirectoryListBox1->setFolder(fixture_->path("data/songs")));
-    QCOMPARE(form1.FileListBox1->count(), 2);
+    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
+    QCOMPARE(fileListBox1(form1)->count(), 2);
 }
 
 void MainWindowTest::folderListShowsThePathThenTheSubfolders() {
@@ -233,41 +243,43 @@ void MainWindowTest::folderListShowsThePathThenTheSubfolders() {
     }
     expected << QString(level * 2, QLatin1Char(' ')) + QStringLiteral("Alpha")
              << QString(level * 2, QLatin1Char(' ')) + QStringLiteral("songs");
-    QCOMPARE(texts(*form1.DirectoryListBox1), expected);
+    QCOMPARE(texts(*directoryListBox1(form1)), expected);
 
-    const int songs = form1.DirectoryListBox1->count() - 1;
-    doubleClickRow(*form1.DirectoryListBox1, songs, Qt::RightButton);  // only the left one opens
-    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data"));
-    doubleClickRow(*form1.DirectoryListBox1, songs);
-    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
-    const int parent = form1.DirectoryListBox1->count() - 2;
-    form1.DirectoryListBox1->setCurrentRow(parent);
-    QTest::keyClick(form1.DirectoryListBox1, Qt::Key_Return);
-    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data"));
+    const int songs = directoryListBox1(form1)->count() - 1;
+    doubleClickRow(*directoryListBox1(form1), songs,
+                   Qt::RightButton);  // only the left one opens
+    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
+    doubleClickRow(*directoryListBox1(form1), songs);
+    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data/songs"));
+    const int parent = directoryListBox1(form1)->count() - 2;
+    directoryListBox1(form1)->setCurrentRow(parent);
+    QTest::keyClick(directoryListBox1(form1), Qt::Key_Return);
+    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
 }
 
 void MainWindowTest::folderThatCannotBeEnteredKeepsTheLists() {
     startIn("data");
     plovik::TForm1& form1 = fixture_->windows().Form1;
-    const QStringList folders = texts(*form1.DirectoryListBox1);
+    const QStringList folders = texts(*directoryListBox1(form1));
     std::filesystem::remove_all(fixture_->path("data/songs"));
-    doubleClickRow(*form1.DirectoryListBox1, form1.DirectoryListBox1->count() - 1);
+    doubleClickRow(*directoryListBox1(form1), directoryListBox1(form1)->count() - 1);
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
-    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data"));
-    QCOMPARE(texts(*form1.DirectoryListBox1), folders);
-    QCOMPARE(form1.FileListBox1->count(), 2);
+    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
+    QCOMPARE(texts(*directoryListBox1(form1)), folders);
+    QCOMPARE(fileListBox1(form1)->count(), 2);
 }
 
 // This system may have a single volume, the root, which holds the temporary folder.
 void MainWindowTest::driveBoxFollowsTheFolder() {
     startIn("data/songs");
     plovik::TForm1& form1 = fixture_->windows().Form1;
-    QVERIFY(form1.DriveComboBox1->count() >= 1);
-    QVERIFY(form1.DriveComboBox1->currentIndex() >= 0);
-    QCOMPARE(form1.DriveComboBox1->driveFolder(), fixture_->path("data/songs"));
+    QVERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->count() >= 1);
+    QVERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->currentIndex() >= 0);
+    QCOMPARE(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->driveFolder(),
+             fixture_->path("data/songs"));
     form1.DriveComboBox1Change();
-    QCOMPARE(form1.DirectoryListBox1->folder(), fixture_->path("data/songs"));
+    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data/songs"));
 }
 
 void MainWindowTest::driveBoxRemembersTheLastFolderOfEachVolume() {
@@ -292,9 +304,9 @@ void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
             "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\ni=1\r\np=1\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
-    form1.Button1->click();  // the empty key lists every file
-    QVERIFY(form1.DirectoryListBox1->setFolder(fixture_->path("data/songs")));
-    doubleClickRow(*form1.ListBox1, 1);
+    control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
+    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
+    doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 1);
     const std::string folder = plovik::executableFolder();
     QCOMPARE(fixture_->launchWords(),
              (std::vector<std::string>{folder.substr(0, folder.size() - 1),
@@ -308,8 +320,8 @@ void MainWindowTest::doubleClickGivesAWindowsPlayerAWindowsPath() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer("Tavo.exe") + "\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
-    form1.Button1->click();
-    doubleClickRow(*form1.ListBox1, 1);
+    control<QPushButton>(form1, "Button1")->click();
+    doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 1);
     std::string expected = "Z:" + fixture_->path("data") + "/b.tav";
     std::replace(expected.begin(), expected.end(), '/', '\\');
     const std::vector<std::string> words = fixture_->launchWords();
@@ -322,13 +334,13 @@ void MainWindowTest::doubleClickOnAFolderFileStartsThePlayer() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\no=1\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
-    doubleClickRow(*form1.FileListBox1, 0);
+    doubleClickRow(*fileListBox1(form1), 0);
     const std::string folder = plovik::executableFolder();
     const std::string workingFolder = folder.substr(0, folder.size() - 1);
     QCOMPARE(fixture_->launchWords(),
              (std::vector<std::string>{workingFolder, fixture_->path("data") + "/A.TXT", "*o"}));
-    form1.FileListBox1->clearSelection();
-    doubleClickBelowLines(*form1.FileListBox1);
+    fileListBox1(form1)->clearSelection();
+    doubleClickBelowLines(*fileListBox1(form1));
     QCOMPARE(fixture_->launchWords(), (std::vector<std::string>{workingFolder, "*o"}));
 }
 
@@ -356,8 +368,8 @@ void MainWindowTest::enterStartsThePlayerAsADoubleClickDoes() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\ni=1\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
-    form1.Button1->click();  // the empty key lists every file
-    QVERIFY(form1.DirectoryListBox1->setFolder(fixture_->path("data/songs")));
+    control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
+    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
     QListWidget& lines = *form1.findChild<QListWidget*>(list);
     if (row >= 0) {
         doubleClickRow(lines, row);
@@ -377,9 +389,10 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
-    doubleClickBelowLines(*form1.ListBox1, Qt::RightButton);  // only the left button's counts
+    doubleClickBelowLines(*control<QListWidget>(form1, "ListBox1"),
+                          Qt::RightButton);  // only the left button's counts
     QVERIFY(fixture_->boxes().empty());
-    doubleClickBelowLines(*form1.ListBox1);
+    doubleClickBelowLines(*control<QListWidget>(form1, "ListBox1"));
     QCOMPARE(fixture_->boxes().size(), 1u);
     const plovik::test::ShownBox& box = fixture_->boxes()[0];
     QCOMPARE(box.text, QStringLiteral("リストのインデックスが範囲を超えています (-1)"));
@@ -387,7 +400,7 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::Ok);
     QCOMPARE(box.modality, Qt::ApplicationModal);
-    QTest::keyClick(form1.ListBox1, Qt::Key_Return);
+    QTest::keyClick(control<QListWidget>(form1, "ListBox1"), Qt::Key_Return);
     QCOMPARE(fixture_->boxes().size(), 2u);
     QCOMPARE(fixture_->boxes()[1].text, fixture_->boxes()[0].text);
     QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
@@ -401,9 +414,9 @@ void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\np=1\r\n");
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
-    const QStringList names = texts(*form1.FileListBox1);
-    doubleClickRow(*form1.FileListBox1, int(names.indexOf(QStringLiteral("a\"b.tav"))));
-    doubleClickRow(*form1.FileListBox1, int(names.indexOf(QStringLiteral("ab.tav"))));
+    const QStringList names = texts(*fileListBox1(form1));
+    doubleClickRow(*fileListBox1(form1), int(names.indexOf(QStringLiteral("a\"b.tav"))));
+    doubleClickRow(*fileListBox1(form1), int(names.indexOf(QStringLiteral("ab.tav"))));
     const std::string folder = plovik::executableFolder();
     QCOMPARE(fixture_->launchWords(),
              (std::vector<std::string>{folder.substr(0, folder.size() - 1),
@@ -416,11 +429,11 @@ void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
 void MainWindowTest::menuCommandsShowTheOptionWindows() {
     plovik::PlovikWindows& windows = fixture_->start();
     windows.Form1.show();
-    windows.Form1.Tavo1->trigger();
+    control<QAction>(windows.Form1, "Tavo1")->trigger();
     QVERIFY(windows.Form5.isVisible());
-    windows.Form1.seachOp->trigger();
+    control<QAction>(windows.Form1, "seachOp")->trigger();
     QVERIFY(windows.Form6.isVisible());
-    windows.Form6.Button1->click();
+    control<QPushButton>(windows.Form6, "Button1")->click();
     QVERIFY(windows.Form6.isHidden());
     QVERIFY(windows.Form5.close());
     QVERIFY(windows.Form5.isHidden());
@@ -438,16 +451,16 @@ void MainWindowTest::shiftJisNamesShowDecodedAndKeepTheirBytes() {
     plovik::TForm1& form1 = fixture_->windows().Form1;
     const QString shownFolder = decoded(fixture_->path("data")) + QStringLiteral("/曲");
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + shownFolder);
-    QCOMPARE(texts(*form1.FileListBox1),
+    QCOMPARE(texts(*fileListBox1(form1)),
              (QStringList{QStringLiteral("花子.tav"), QStringLiteral("曲.txt")}));
-    const QStringList folders = texts(*form1.DirectoryListBox1);
+    const QStringList folders = texts(*directoryListBox1(form1));
     QCOMPARE(folders.at(folders.size() - 2).trimmed(), QStringLiteral("曲"));
     QCOMPARE(folders.back().trimmed(), QStringLiteral("ソ"));
 
     form1.show();
-    form1.Button1->click();  // the empty key lists every file
-    QCOMPARE(texts(*form1.ListBox1), texts(*form1.FileListBox1));
-    doubleClickRow(*form1.ListBox1, 0);
+    control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
+    QCOMPARE(texts(*control<QListWidget>(form1, "ListBox1")), texts(*fileListBox1(form1)));
+    doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 0);
     QCOMPARE(fixture_->launchWords().at(1), fixture_->path(folder + "/" + hanako));
 
     const plovik::DriveComboBox box(nullptr, {{fixture_->path(folder), "\x89\xB9", ""}});
@@ -470,15 +483,15 @@ void MainWindowTest::playerPathCommandChoosesThePlayer() {
         shown = &dialog;
         return answer;
     });
-    form1.N2->trigger();
+    control<QAction>(form1, "N2")->trigger();
     QCOMPARE(shown, &form1.OpenDialog1());
     QCOMPARE(shown->fileMode(), QFileDialog::ExistingFile);
     QCOMPARE(form1.PlayerPath, "/opt/old/tavo");
 
     answer = decoded(fixture_->writeStandInPlayer());
-    form1.N2->trigger();
+    control<QAction>(form1, "N2")->trigger();
     QCOMPARE(form1.PlayerPath, fixture_->path("player"));
-    doubleClickRow(*form1.FileListBox1, 0);
+    doubleClickRow(*fileListBox1(form1), 0);
     QCOMPARE(fixture_->launchWords().at(1), fixture_->path("data") + "/A.TXT");
     QVERIFY(form1.close());
     QVERIFY(fixture_->readSettings().find("\r\ntavo=" + fixture_->path("player") + "\r\n") !=

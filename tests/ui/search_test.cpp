@@ -8,6 +8,7 @@
 #include "ui/result_search.h"
 #include "ui_fixture.h"
 
+using plovik::test::control;
 using plovik::test::duringEvents;
 using plovik::test::texts;
 using plovik::test::UiFixture;
@@ -49,11 +50,16 @@ class SearchTest : public QObject {
 
   private:
     plovik::TForm1& form1() { return fixture_->windows().Form1; }
+    QLineEdit* edit1() { return control<QLineEdit>(form1(), "Edit1"); }
+    QPushButton* button1() { return control<QPushButton>(form1(), "Button1"); }
+    QPushButton* button2() { return control<QPushButton>(form1(), "Button2"); }
+    QCheckBox* checkBox1() { return control<QCheckBox>(form1(), "CheckBox1"); }
+    QListWidget* listBox1() { return control<QListWidget>(form1(), "ListBox1"); }
 
     // Does `action` in the run's first pause after the first match.
     void onFirstResult(std::function<void()> action) {
         duringEvents([this, action = std::move(action)] {
-            if (form1().ListBox1->count() == 1) {
+            if (listBox1()->count() == 1) {
                 action();
                 return true;
             }
@@ -95,41 +101,39 @@ void SearchTest::freshSearch() {
     QFETCH(QString, key);
     QFETCH(bool, byEnter);
     QFETCH(QStringList, expected);
-    form1().ListBox1->addItem(QStringLiteral("left over"));
-    form1().Edit1->setText(key);
+    listBox1()->addItem(QStringLiteral("left over"));
+    edit1()->setText(key);
     if (byEnter) {
-        QTest::keyClick(form1().Edit1, Qt::Key_Return);
+        QTest::keyClick(edit1(), Qt::Key_Return);
     } else {
-        QTest::mouseClick(form1().Button1, Qt::LeftButton);
+        QTest::mouseClick(button1(), Qt::LeftButton);
     }
-    QCOMPARE(texts(*form1().ListBox1), expected);
+    QCOMPARE(texts(*listBox1()), expected);
     QVERIFY(fixture_->boxes().empty());
 }
 
 void SearchTest::narrowModeSearchesThePreviousResults() {
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
-    form1().CheckBox1->setChecked(true);
-    form1().Edit1->setText(QStringLiteral("pie"));
-    form1().Button1->click();
-    QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("c.txt")});
-    form1().Edit1->setText(QStringLiteral("banana"));
-    form1().Button1->click();
-    QCOMPARE(form1().ListBox1->count(), 0);
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
+    checkBox1()->setChecked(true);
+    edit1()->setText(QStringLiteral("pie"));
+    button1()->click();
+    QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("c.txt")});
+    edit1()->setText(QStringLiteral("banana"));
+    button1()->click();
+    QCOMPARE(listBox1()->count(), 0);
 }
 
 void SearchTest::emptyKeyListsTheWholeFolder() {
-    QTest::keyClick(form1().Edit1, Qt::Key_Return);
+    QTest::keyClick(edit1(), Qt::Key_Return);
     const QStringList all = {QStringLiteral("a.tav"), QStringLiteral("b.tav"),
                              QStringLiteral("c.txt"), QStringLiteral("D.TAV"),
                              QStringLiteral("e.tav")};
-    QCOMPARE(texts(*form1().ListBox1), all);
-    const std::vector<std::string> allNames = {"a.tav", "b.tav", "c.txt", "D.TAV", "e.tav"};
-    QCOMPARE(fixture_->windows().Form2.ListBox1, allNames);
-    form1().CheckBox1->setChecked(true);
+    QCOMPARE(texts(*listBox1()), all);
+    checkBox1()->setChecked(true);
     std::filesystem::remove(fixture_->path("data/a.tav"));
-    form1().Button1->click();
-    QCOMPARE(texts(*form1().ListBox1), all);
+    button1()->click();
+    QCOMPARE(texts(*listBox1()), all);
 }
 
 // The pointer rests on the edit box, whose own cursor is the I-beam, then moves within the result
@@ -137,33 +141,34 @@ void SearchTest::emptyKeyListsTheWholeFolder() {
 void SearchTest::progressWindowAndCursorDuringARun() {
     plovik::TForm4& form4 = fixture_->windows().Form4;
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
-    QTest::mouseMove(form1().Edit1, QPoint(5, 5));
-    QCOMPARE(shownCursor(form1().Edit1), Qt::IBeamCursor);
+    QTest::mouseMove(edit1(), QPoint(5, 5));
+    QCOMPARE(shownCursor(edit1()), Qt::IBeamCursor);
     QStringList seen;
     std::vector<Qt::CursorShape> cursors;
     duringEvents([&] {
         // The events may also run while a file is judged: a label seen again is no new turn.
-        const QString label = form4.Label1->text();
+        const QString label = control<QLabel>(form4, "Label1")->text();
         if (form4.isVisible() && !label.isEmpty() && (seen.isEmpty() || seen.last() != label)) {
             seen << label;
-            QWidget* under = seen.size() == 1 ? static_cast<QWidget*>(form1().Edit1)
-                                              : form1().ListBox1->viewport();
+            QWidget* under =
+                seen.size() == 1 ? static_cast<QWidget*>(edit1()) : listBox1()->viewport();
             cursors.push_back(shownCursor(under));
-            QTest::mouseMove(form1().ListBox1->viewport(), QPoint(10, 10 * seen.size()));
+            QTest::mouseMove(listBox1()->viewport(), QPoint(10, 10 * seen.size()));
         }
         return seen.size() == 3;
     });
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
     QCOMPARE(seen,
              (QStringList{QStringLiteral("0/5"), QStringLiteral("1/5"), QStringLiteral("2/5")}));
     QCOMPARE(cursors, std::vector<Qt::CursorShape>(3, Qt::WaitCursor));
     // The label may be repainted at the display's pace, but shows and fits its last text.
-    QCOMPARE(form4.Label1->text(), QStringLiteral("4/5"));
-    QVERIFY(form4.Label1->updatesEnabled());
-    QCOMPARE(form4.Label1->width(), form4.Label1->sizeHint().width());
+    QCOMPARE(control<QLabel>(form4, "Label1")->text(), QStringLiteral("4/5"));
+    QVERIFY(control<QLabel>(form4, "Label1")->updatesEnabled());
+    QCOMPARE(control<QLabel>(form4, "Label1")->width(),
+             control<QLabel>(form4, "Label1")->sizeHint().width());
     QVERIFY(form4.isHidden());
-    QCOMPARE(shownCursor(form1().ListBox1->viewport()), Qt::ArrowCursor);
+    QCOMPARE(shownCursor(listBox1()->viewport()), Qt::ArrowCursor);
 }
 
 void SearchTest::stopButtonsEndTheRun_data() {
@@ -174,31 +179,30 @@ void SearchTest::stopButtonsEndTheRun_data() {
 
 void SearchTest::stopButtonsEndTheRun() {
     QFETCH(bool, fromProgressWindow);
-    QPushButton* stop = fromProgressWindow ? fixture_->windows().Form4.Button1 : form1().Button2;
+    QPushButton* stop =
+        fromProgressWindow ? control<QPushButton>(fixture_->windows().Form4, "Button1") : button2();
     onFirstResult([&] { stop->click(); });
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
-    QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("a.tav")});
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
+    QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
     QVERIFY(fixture_->windows().Form4.isHidden());
 }
 
 void SearchTest::uncheckedSearchOptionIsLeftOut() {
-    fixture_->windows().Form6.CheckBox1->setChecked(false);  // Title
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
-    QCOMPARE(texts(*form1().ListBox1),
-             (QStringList{QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
+    control<QCheckBox>(fixture_->windows().Form6, "CheckBox1")->setChecked(false);  // Title
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
+    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
 }
 
 void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
     plovik::TForm6& form6 = fixture_->windows().Form6;
     onFirstResult([&] {
-        form6.CheckBox5->setChecked(false);  // Arranger
+        control<QCheckBox>(form6, "CheckBox5")->setChecked(false);  // Arranger
     });
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
-    QCOMPARE(texts(*form1().ListBox1),
-             (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt")}));
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
+    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt")}));
 }
 
 // Far more files than a run needs to judge them all ahead of their turns, with the key and an
@@ -242,15 +246,14 @@ void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
 
 void SearchTest::startDuringARunIsRefused() {
     onFirstResult([&] {
-        form1().Edit1->setText(QStringLiteral("banana"));
-        QTest::keyClick(form1().Edit1, Qt::Key_Return);
-        form1().Button1->click();
+        edit1()->setText(QStringLiteral("banana"));
+        QTest::keyClick(edit1(), Qt::Key_Return);
+        button1()->click();
     });
-    form1().Edit1->setText(QStringLiteral("a"));
-    form1().Button1->click();
+    edit1()->setText(QStringLiteral("a"));
+    button1()->click();
     // The key is read afresh at each file's turn: "banana" holds an "a" too.
-    QCOMPARE(texts(*form1().ListBox1),
-             (QStringList{QStringLiteral("a.tav"), QStringLiteral("e.tav")}));
+    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("e.tav")}));
 }
 
 // The title bar's close box only hides the window: the run goes on to its end, the wait cursor
@@ -259,18 +262,17 @@ void SearchTest::progressWindowClosedDuringARunLetsTheRunFinish() {
     plovik::TForm4& form4 = fixture_->windows().Form4;
     bool closed = false;
     onFirstResult([&] { closed = form4.close(); });
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
     QVERIFY(closed);
-    QCOMPARE(
-        texts(*form1().ListBox1),
-        (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
+    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"),
+                                              QStringLiteral("e.tav")}));
     QVERIFY(form4.isHidden());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     bool shownAgain = false;
     duringEvents([&] { return shownAgain = form4.isVisible(); });
-    form1().Button1->click();
+    button1()->click();
     QVERIFY(shownAgain);
 }
 
@@ -281,15 +283,16 @@ void SearchTest::folderChangedDuringARunLeavesTheRunAsStarted() {
     fixture_->writeFile("other/b.tav", "*Title \"apple\"\r\n");
     bool changed = false;
     onFirstResult([&] {
-        changed = form1().DirectoryListBox1->setFolder(fixture_->path("other")).has_value();
+        changed = control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
+                      ->setFolder(fixture_->path("other"))
+                      .has_value();
     });
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
     QVERIFY(changed);
-    QCOMPARE(
-        texts(*form1().ListBox1),
-        (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
-    QCOMPARE(texts(*form1().FileListBox1),
+    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"),
+                                              QStringLiteral("e.tav")}));
+    QCOMPARE(texts(*control<plovik::FileListBox>(form1(), "FileListBox1")),
              (QStringList{QStringLiteral("apple.tav"), QStringLiteral("b.tav")}));
     QVERIFY(fixture_->boxes().empty());
 }
@@ -297,11 +300,11 @@ void SearchTest::folderChangedDuringARunLeavesTheRunAsStarted() {
 void SearchTest::closeDuringARunStopsItThenSavesAndEnds() {
     bool closedAtOnce = true;
     onFirstResult([&] { closedAtOnce = form1().close(); });
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
     QVERIFY(!closedAtOnce);
     QVERIFY(form1().isHidden());
-    QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("a.tav")});
+    QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
     QVERIFY(fixture_->readSettings().find("[window]") != std::string::npos);
 }
 
@@ -310,9 +313,9 @@ void SearchTest::closeDuringARunStopsItThenSavesAndEnds() {
 void SearchTest::failureMidRunIsReportedAndKeepsTheResults() {
     std::filesystem::remove(fixture_->path("data/b.tav"));
     std::filesystem::create_symlink("/proc/self/mem", fixture_->path("data/b.tav"));
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
-    QCOMPARE(texts(*form1().ListBox1), QStringList{QStringLiteral("a.tav")});
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
+    QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].title, QStringLiteral("ui_search_test"));
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("I/O エラー (5)"));

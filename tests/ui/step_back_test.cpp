@@ -5,6 +5,7 @@
 #include "ui_fixture.h"
 
 using plovik::test::choose;
+using plovik::test::control;
 using plovik::test::duringEvents;
 using plovik::test::isEnabled;
 using plovik::test::rightClick;
@@ -49,14 +50,14 @@ void StepBackTest::init() {
 }
 
 void StepBackTest::search(const QString& key, bool narrow) {
-    form1().CheckBox1->setChecked(narrow);
-    form1().Edit1->setText(key);
-    form1().Button1->click();
+    control<QCheckBox>(form1(), "CheckBox1")->setChecked(narrow);
+    control<QLineEdit>(form1(), "Edit1")->setText(key);
+    control<QPushButton>(form1(), "Button1")->click();
 }
 
 // As the result list's menu shows it.
 bool StepBackTest::canStepBack() {
-    QMenu& menu = rightClick(*form1().ListBox1, -1);
+    QMenu& menu = rightClick(*control<QListWidget>(form1(), "ListBox1"), -1);
     const bool enabled = isEnabled(menu, "stepBack");
     menu.hide();
     return enabled;
@@ -66,7 +67,7 @@ bool StepBackTest::canStepBack() {
 // another way; the restored lines keep their tooltips, which read the file where it was found
 // with the key that found it, and a launch opens the file there.
 void StepBackTest::stepsBackOverRunsWithTheirFolder() {
-    QListWidget& results = *form1().ListBox1;
+    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
     search(u"apple"_s, false);
     const QStringList fresh = {u"a.tav"_s, u"b.tav"_s, u"c.tav"_s};
     QCOMPARE(texts(results), fresh);
@@ -75,11 +76,12 @@ void StepBackTest::stepsBackOverRunsWithTheirFolder() {
     search(u"pie"_s, true);
     search(u"cake"_s, true);
     QCOMPARE(texts(results), QStringList{u"c.tav"_s});
-    QVERIFY(form1().DirectoryListBox1->setFolder(fixture_->path("other")));
+    QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
+                ->setFolder(fixture_->path("other")));
     duringEvents([this, &results] {
         const bool found = texts(results) == QStringList{u"x.tav"_s};
         if (found) {
-            form1().Button2->click();
+            control<QPushButton>(form1(), "Button2")->click();
         }
         return found;
     });
@@ -109,7 +111,7 @@ void StepBackTest::waitsForTheRunAndForAnEarlierList() {
     QVERIFY(!canStepBack());
     search(u"pie"_s, true);
     QVERIFY(canStepBack());
-    QListWidget& results = *form1().ListBox1;
+    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
     QMenu* menu = nullptr;
     bool asked = false;  // the wait for the menu lets this step run again
     duringEvents([&] {
@@ -136,11 +138,11 @@ void StepBackTest::keepsTheLastTenLists() {
     }
     int steps = 0;
     while (canStepBack() && steps <= 10) {
-        QTest::keyClick(form1().ListBox1, Qt::Key_Backspace);
+        QTest::keyClick(control<QListWidget>(form1(), "ListBox1"), Qt::Key_Backspace);
         ++steps;
     }
     QCOMPARE(steps, 10);
-    QCOMPARE(form1().ListBox1->count(), 4);
+    QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 4);
 }
 
 QTEST_MAIN(StepBackTest)

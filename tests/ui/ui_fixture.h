@@ -65,6 +65,19 @@ class UiFixture {
     std::unique_ptr<PlovikWindows> windows_;
 };
 
+// The control named `name` of `window`, found by its object name wherever the window keeps it,
+// so that a test depends on what the window shows, not on how its class holds it. A missing one
+// ends the test program, naming it.
+template <typename Control>
+Control* control(const QObject& window, const char* name) {
+    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        qFatal("%s has no %s named %s", qPrintable(window.objectName()),
+               Control::staticMetaObject.className(), name);
+    }
+    return found;
+}
+
 // The lines of `list` as shown.
 QStringList texts(const QListWidget& list);
 

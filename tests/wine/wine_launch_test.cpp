@@ -14,14 +14,12 @@
 #include <thread>
 
 #include "platform/executable_path.h"
-#include "platform/shift_jis_codec.h"
-#include "platform/wine_path.h"
-#include "player/launch_target.h"
 #include "player/parameter_string.h"
 #include "player/player_launch.h"
-#include "player/windows_player.h"
+#include "player/wine_path.h"
 #include "support/options_at.h"
 #include "support/temp_folder.h"
+#include "text/shift_jis_codec.h"
 
 namespace plovik {
 namespace {
@@ -122,12 +120,11 @@ TEST_F(WineLaunch, WindowsPlayerSeesTheParameterStringWithAWindowsPathItCanOpen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string parameters =
-            parameterString(targetForPlayer(player(), c.target), c.checked);
-        ASSERT_TRUE(launchPlayer(player(), parameters));
+        ASSERT_EQ(openWithPlayer(player(), c.target, c.checked), LaunchOutcome{});
         const std::optional<Report> report = awaitReport(player());
         ASSERT_TRUE(report);
-        const std::string expected = "\"" + wineWindowsPath(player()) + "\" " + parameters;
+        const std::string expected = "\"" + wineWindowsPath(player()) + "\" " +
+                                     parameterString(wineWindowsPath(c.target), c.checked);
         EXPECT_EQ(report->commandLine, expected);
         EXPECT_EQ(report->commandLineCp932, sjis::fromUtf8(expected));
         EXPECT_EQ(report->target, "opened");

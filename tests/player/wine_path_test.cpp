@@ -1,4 +1,4 @@
-#include "platform/wine_path.h"
+#include "player/wine_path.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "platform/command_line_words.h"
+#include "player/command_line_words.h"
 
 namespace plovik {
 namespace {

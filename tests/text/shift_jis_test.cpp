@@ -1,8 +1,8 @@
-#include "platform/shift_jis.h"
+#include "text/shift_jis.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 
 namespace plovik::sjis {
 namespace {

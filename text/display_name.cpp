@@ -1,8 +1,8 @@
-#include "platform/display_name.h"
+#include "text/display_name.h"
 
 #include <cstddef>
 
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 
 namespace plovik {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/wine_path.h"
+#include "player/wine_path.h"
 
 namespace plovik {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/split.h"
+#include "text/split.h"
 
 #include <algorithm>
 

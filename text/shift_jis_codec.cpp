@@ -1,4 +1,4 @@
-#include "platform/shift_jis_codec.h"
+#include "text/shift_jis_codec.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "platform/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace plovik::sjis {
 namespace {
