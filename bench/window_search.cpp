@@ -11,12 +11,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "ui/directory_list_box.h"
 #include "ui/plovik_windows.h"
 
 namespace {
@@ -43,17 +46,21 @@ int main(int argc, char** argv) {
     plovik::PlovikWindows windows(
         settingsFolder.filePath(QStringLiteral("Plovik.ini")).toStdString());
     plovik::TForm1& form1 = windows.Form1;
+    // The window keeps its controls to itself: they are found by their object names.
+    auto* folders = form1.findChild<plovik::DirectoryListBox*>(QStringLiteral("DirectoryListBox1"));
+    auto* key = form1.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    const auto* results = form1.findChild<QListWidget*>(QStringLiteral("ListBox1"));
     form1.show();
     QApplication::processEvents();
 
     // A double-click on a folder line asks for the folder in the same way.
     QElapsedTimer clock;
     clock.start();
-    Q_EMIT form1.DirectoryListBox1->folderRequested(argv[1]);
+    Q_EMIT folders->folderRequested(argv[1]);
     QApplication::processEvents();
     const double chooseSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
-    form1.Edit1->setText(QString::fromUtf8(argv[2]));
+    key->setText(QString::fromUtf8(argv[2]));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     const double closeAfter = argc == 4 ? std::atof(argv[3]) : 0;
     double closeHeard = 0;
@@ -65,12 +72,12 @@ int main(int argc, char** argv) {
     }
     const rusage before = usageNow();
     clock.restart();
-    QApplication::sendEvent(form1.Edit1, &enter);
+    QApplication::sendEvent(key, &enter);
     const double runSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const rusage after = usageNow();
     std::printf("%.6f %.6f %.6f %.6f %d %ld", chooseSeconds, runSeconds,
                 cpuSeconds(after.ru_utime) - cpuSeconds(before.ru_utime),
-                cpuSeconds(after.ru_stime) - cpuSeconds(before.ru_stime), form1.ListBox1->count(),
+                cpuSeconds(after.ru_stime) - cpuSeconds(before.ru_stime), results->count(),
                 after.ru_maxrss);
     if (closeAfter > 0) {
         std::printf(" %.6f %.6f",

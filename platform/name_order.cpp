@@ -5,7 +5,7 @@
 #include <numeric>
 #include <utility>
 
-#include "platform/shift_jis.h"
+#include "text/shift_jis.h"
 
 namespace plovik {
 
