@@ -28,7 +28,7 @@ class CancellableSource : public BlockSource {
 
 CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                                const std::atomic<bool>& cancelled)
-    : folder_(folder),
+    : folders_(folder),
       blockSize_(options.blockSize),
       lookUpFirst_(options.lookUpFirst),
       cancelled_(cancelled),
@@ -39,10 +39,14 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
 }
 
 CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
-    if (!hasScannedExtension(name) || (lookUpFirst_ && !folder_.holdsPlainFile(name))) {
+    if (!hasScannedExtension(name)) {
         return {};
     }
-    TextFileReader file(folder_, name, blockSize_);
+    const std::optional<FileBeneath> place = folders_.locate(name);
+    if (!place || (lookUpFirst_ && !place->folder.holdsPlainFile(place->name))) {
+        return {};
+    }
+    TextFileReader file(place->folder, place->name, blockSize_);
     CandidateVerdict verdict;
     if (!file.error()) {
         terms_ = &terms;
