@@ -73,6 +73,8 @@ class TForm1 : public QMainWindow {
     QAction* N2;
     QAction* Tavo1;
     QAction* seachOp;
+    // Checked, a fresh search takes the files of the folders below the folder too.
+    QAction* N3;
 
     // The player-path dialog, made when first needed: a file dialog watches its folder from the
     // moment it exists, and so would take the window's time during searches.
