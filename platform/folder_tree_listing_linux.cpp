@@ -29,7 +29,7 @@ enum class TreeEntry { File, Folder, Other };
 TreeEntry linkedKind(int folder, const char* name) {
     struct stat status {};
     return ::fstatat(folder, name, &status, 0) == 0 && S_ISREG(status.st_mode) ? TreeEntry::File
-                                                                                : TreeEntry::Other;
+                                                                               : TreeEntry::Other;
 }
 
 // The type that the folder's read gave with the name, or on a file system that gives none the
@@ -84,10 +84,10 @@ bool FolderTreeListing::step() {
 
 // The top is opened as it is named, a link too: the user chose it. Below it nothing is followed.
 void FolderTreeListing::list(const Pending& folder) {
-    const int descriptor =
-        folder.parent ? ::openat(::dirfd(folder.parent->stream), folder.name.c_str(),
-                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                      : ::open(folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = folder.parent
+                               ? ::openat(::dirfd(folder.parent->stream), folder.name.c_str(),
+                                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                               : ::open(folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* stream = descriptor < 0 ? nullptr : ::fdopendir(descriptor);
     if (stream == nullptr) {
         const int failure = errno;

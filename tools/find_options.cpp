@@ -97,9 +97,8 @@ std::optional<FindOptions> parseFindOptions(int argc, const char* const* argv) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (optionsEnded ||
-            (!argument.starts_with("--") && argument != "-0" && argument != "-r" &&
-             !isThreadsOption(argument))) {
+        if (optionsEnded || (!argument.starts_with("--") && argument != "-0" && argument != "-r" &&
+                             !isThreadsOption(argument))) {
             operands.emplace_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;

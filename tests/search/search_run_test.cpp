@@ -215,9 +215,8 @@ TEST_P(SearchRunReadingTest, SkipsWhatIsNoDataFile) {
     ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
     // A name cut short would reach another file.
     const std::string cutAtNul("data.tav\0.tav", 13);
-    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",    "folder.tav",
-                  "gone.tav", tooLong,     "fifo.tav",     cutAtNul,   "link.tav",
-                  "data.tav"};
+    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",    "folder.tav", "gone.tav",
+                  tooLong,    "fifo.tav",  cutAtNul,       "link.tav", "data.tav"};
 
     ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start(host) == RunEnd::Done; }));
     EXPECT_EQ(run.start(host), RunEnd::Done);
@@ -241,7 +240,7 @@ TEST_P(SearchRunReadingTest, RelativePathsReachOnlyFilesBelowTheFolder) {
     folder.link("top/up", folder.path());
     folder.link("top/sub/loop", folder.pathOf("top"));
     host.folder = folder.pathOf("top");
-    host.files = {"../outside.tav", "sub/../sub/a.tav", "./sub/a.tav",   "sub//a.tav",
+    host.files = {"../outside.tav", "sub/../sub/a.tav", "./sub/a.tav",    "sub//a.tav",
                   "sub/a.tav/",     "/sub/a.tav",       "up/outside.tav", "sub/loop/sub/a.tav",
                   "gone/a.tav",     "sub/a.tav",        "sub/other.tav",  "sub/deep/b.txt",
                   "sub/to-file.tav"};

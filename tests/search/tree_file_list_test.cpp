@@ -145,8 +145,7 @@ TEST(TreeFileListFailureTest, AFileWhosePathIsTooLongIsLeftOut) {
     levels.emplace_back(::open(top.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::vector<std::string> fitting = {"short.tav"};
     for (std::string relative = part + '/';
-         top.path().size() + relative.size() < PATH_MAX + part.size();
-         relative += part + '/') {
+         top.path().size() + relative.size() < PATH_MAX + part.size(); relative += part + '/') {
         ASSERT_EQ(::mkdirat(levels.back().get(), part.c_str(), 0700), 0);
         levels.emplace_back(::openat(levels.back().get(), part.c_str(), O_PATH | O_DIRECTORY));
         ASSERT_TRUE(FileDescriptor(::openat(levels.back().get(), "f.tav",

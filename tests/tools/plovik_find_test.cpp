@@ -157,14 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, "gone.tav\nd.tav\n", ""}},
         // A name that leads out of FOLDER, or through a link to a folder, names no file there;
         // nor does one with a NUL.
-        FindCase{"WithinNamesOnlyFilesBelowTheFolder",
-                 {"--within=-", "{folder}", "Plovik"},
-                 "sub/inner.tav\n{folder}/a.tav\nsub/../a.tav\nsub/loop/a.tav\na.tav\0.tav\nb.txt\n"s,
-                 {0, "sub/inner.tav\nb.txt\n", ""}},
+        FindCase{
+            "WithinNamesOnlyFilesBelowTheFolder",
+            {"--within=-", "{folder}", "Plovik"},
+            "sub/inner.tav\n{folder}/a.tav\nsub/../a.tav\nsub/loop/a.tav\na.tav\0.tav\nb.txt\n"s,
+            {0, "sub/inner.tav\nb.txt\n", ""}},
         FindCase{"RecursiveDepthFirst",
                  {"-r", "{folder}", "Plovik"},
                  "",
-                 {0, "a.tav\nb.txt\nAlpha/x.tav/e.txt\nmy songs/\x8b\xc8.tav\nsub/inner.tav\nsub/link.tav\n",
+                 {0,
+                  "a.tav\nb.txt\nAlpha/x.tav/e.txt\nmy "
+                  "songs/\x8b\xc8.tav\nsub/inner.tav\nsub/link.tav\n",
                   ""}},
         FindCase{"RecursiveEmptyKeyListsTheTree",
                  {"{folder}", "--recursive", ""},
@@ -289,9 +292,8 @@ TEST(PlovikFindFailureTest, AFolderThatCannotBeListedIsNamedAndPassedOver) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(contentOf(folder.pathOf("out")), "a.tav\nopen/c.tav\n");
-    EXPECT_EQ(contentOf(folder.pathOf("err")),
-              "plovik-find: " + folder.pathOf("locked") +
-                  ": ファイルへのアクセスが拒否されました.\n");
+    EXPECT_EQ(contentOf(folder.pathOf("err")), "plovik-find: " + folder.pathOf("locked") +
+                                                   ": ファイルへのアクセスが拒否されました.\n");
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ class SubfolderSearchTest : public QObject {
 // 曲 is \x8b\xc8 in Shift-JIS.
 void SubfolderSearchTest::init() {
     fixture_ = std::make_unique<UiFixture>();
-    for (const char* folder : {"data", "data/Sub", "data/alpha", "data/alpha/x.tav", "data/.git",
-                               "data/my songs"}) {
+    for (const char* folder :
+         {"data", "data/Sub", "data/alpha", "data/alpha/x.tav", "data/.git", "data/my songs"}) {
         fixture_->makeFolder(folder);
     }
     fixture_->writeFile("data/b.tav", "*Title \"Apple\"\r\n");
@@ -68,8 +68,8 @@ void SubfolderSearchTest::init() {
     std::filesystem::create_symlink(fixture_->path("data"), fixture_->path("data/Sub/loop"));
     std::filesystem::create_symlink(fixture_->path("data/b.tav"),
                                     fixture_->path("data/Sub/link.tav"));
-    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n[file]\r\ntavo=" +
-                            fixture_->writeStandInPlayer() + "\r\n");
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") +
+                            "\r\n[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
     fixture_->start().Form1.show();
 }
 
@@ -86,17 +86,15 @@ void SubfolderSearchTest::freshSearchTakesTheTree_data() {
     QTest::addColumn<bool>("subfolders");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("off: the folder alone")
-        << false << u"apple"_s << QStringList{u"b.tav"_s};
+    QTest::newRow("off: the folder alone") << false << u"apple"_s << QStringList{u"b.tav"_s};
     QTest::newRow("on: depth first, relative paths")
         << true << u"apple"_s
         << QStringList{u"b.tav"_s, u"alpha/x.tav/e.txt"_s, u"my songs/曲.tav"_s, u"Sub/c.tav"_s,
                        u"Sub/link.tav"_s};
     QTest::newRow("on, empty key: every file of the tree")
         << true << QString()
-        << QStringList{u"A.TAV"_s,         u"b.tav"_s,     u"alpha/x.tav/e.txt"_s,
-                       u"my songs/曲.tav"_s, u"Sub/c.tav"_s, u"Sub/d.txt"_s,
-                       u"Sub/link.tav"_s};
+        << QStringList{u"A.TAV"_s,     u"b.tav"_s,     u"alpha/x.tav/e.txt"_s, u"my songs/曲.tav"_s,
+                       u"Sub/c.tav"_s, u"Sub/d.txt"_s, u"Sub/link.tav"_s};
 }
 
 void SubfolderSearchTest::freshSearchTakesTheTree() {
