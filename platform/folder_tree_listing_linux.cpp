@@ -1,11 +1,11 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/folder_tree_listing.h"
 #include "platform/name_order.h"

@@ -28,7 +28,8 @@ class CancellableSource : public BlockSource {
 
 CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                                const std::atomic<bool>& cancelled)
-    : folders_(folder),
+    : folder_(folder),
+      subfolders_(folder),
       blockSize_(options.blockSize),
       lookUpFirst_(options.lookUpFirst),
       cancelled_(cancelled),
@@ -38,15 +39,21 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
     }
 }
 
+// A look-up has no call that refuses links on the way: it goes part by part, from the subfolder
+// looked in last.
+bool CandidateJudge::holdsPlainFile(const std::string& name) {
+    const std::optional<FileBeneath> place = subfolders_.locate(name);
+    return place && place->folder.holdsPlainFile(place->name);
+}
+
 CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
     if (!hasScannedExtension(name)) {
         return {};
     }
-    const std::optional<FileBeneath> place = folders_.locate(name);
-    if (!place || (lookUpFirst_ && !place->folder.holdsPlainFile(place->name))) {
+    if (lookUpFirst_ && !holdsPlainFile(name)) {
         return {};
     }
-    TextFileReader file(place->folder, place->name, blockSize_);
+    TextFileReader file(folder_, name, blockSize_);
     CandidateVerdict verdict;
     if (!file.error()) {
         terms_ = &terms;

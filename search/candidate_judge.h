@@ -42,7 +42,10 @@ class CandidateJudge {
     CandidateVerdict judge(const std::string& name, const SearchTerms& terms);
 
   private:
-    SubfolderCache folders_;
+    bool holdsPlainFile(const std::string& name);
+
+    const OpenFolder& folder_;
+    SubfolderCache subfolders_;
     std::size_t blockSize_;
     bool lookUpFirst_;
     const std::atomic<bool>& cancelled_;

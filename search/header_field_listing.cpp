@@ -62,7 +62,7 @@ HeaderFieldListing listHeaderFields(const std::string& folder, const std::string
         listing.error = ioErrorFromErrno(ENOENT);
         return listing;
     }
-    TextFileReader file(place->folder, place->name);
+    TextFileReader file(openFolder, name);
     if (file.error()) {
         listing.error = file.error();
         return listing;
