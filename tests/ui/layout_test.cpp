@@ -58,7 +58,7 @@ class LayoutTest : public QObject {
     void windowsHaveTheirCaptionsBoundsAndFont();
     void listsHaveTheirItemHeights();
     void tabOrderOfTheMainWindow();
-    void menuHoldsTheThreeCommands();
+    void menuHoldsTheThreeCommandsThenTheSubfolderOption();
     void resizingMovesNoControl();
     void searchOptionsStartChecked();
     void noCaptionIsCut();
@@ -179,11 +179,12 @@ void LayoutTest::tabOrderOfTheMainWindow() {
     QCOMPARE(actual, expected);
 }
 
-void LayoutTest::menuHoldsTheThreeCommands() {
+void LayoutTest::menuHoldsTheThreeCommandsThenTheSubfolderOption() {
     plovik::TForm1& form1 = fixture_->start().Form1;
     QCOMPARE(form1.MainMenu1->actions(), QList<QAction*>{form1.N1->menuAction()});
     QCOMPARE(form1.N1->title(), QStringLiteral("設定"));
-    QCOMPARE(form1.N1->actions(), (QList<QAction*>{form1.N2, form1.Tavo1, form1.seachOp}));
+    QCOMPARE(form1.N1->actions(),
+             (QList<QAction*>{form1.N2, form1.Tavo1, form1.seachOp, form1.N3}));
     QCOMPARE(form1.N2->text(), QStringLiteral("Tavoのパスの設定"));
     QCOMPARE(form1.Tavo1->text(), QStringLiteral("Tavoオプションの設定"));
     QCOMPARE(form1.seachOp->text(), QStringLiteral("検索オプションの設定"));

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -26,7 +25,7 @@ class SubfolderSearchTest : public QObject {
     void init();
     void cleanup() { fixture_.reset(); }
 
-    void optionIsTheFourthSettingsCommandUnchecked();
+    void optionIsACheckUncheckedAtStart();
     void freshSearchTakesTheTree_data();
     void freshSearchTakesTheTree();
     void narrowModeToolTipAndLaunchUseTheRelativePath();
@@ -73,10 +72,7 @@ void SubfolderSearchTest::init() {
     fixture_->start().Form1.show();
 }
 
-void SubfolderSearchTest::optionIsTheFourthSettingsCommandUnchecked() {
-    const QList<QAction*> commands = control<QMenu>("N1").actions();
-    QCOMPARE(commands.size(), 4);
-    QCOMPARE(commands[3], &option());
+void SubfolderSearchTest::optionIsACheckUncheckedAtStart() {
     QCOMPARE(option().text(), u"サブフォルダも検索する"_s);
     QVERIFY(option().isCheckable());
     QVERIFY(!option().isChecked());
