@@ -5,11 +5,16 @@
 # header-dense files shaped like real ones. The page cache is warm, then dropped before every
 # command (as root). The main window's own search is timed against plovik-find on both
 # collections. Then the memory plovik-find holds in one very large file and how soon the window
-# hears a close request inside it, and the scanner's own benchmark.
-# Usage: bench/run.sh BUILD_FOLDER
+# hears a close request inside it, and the scanner's own benchmark. Last, a tree of 100,000
+# such files in 1,000 folders of varying depth: plovik-find -r and the window's search with its
+# subfolder option against rg, and the listing alone against find. "tree [FILES]" after the build
+# folder times that tree alone, of FILES files (to try the figures on a small tree).
+# Usage: bench/run.sh BUILD_FOLDER [tree [FILES]]
 set -eu
 
-build=${1:?usage: bench/run.sh BUILD_FOLDER}
+build=${1:?usage: bench/run.sh BUILD_FOLDER [tree [FILES]]}
+section=${2:-all}
+tree_files=${3:-100000}
 find_tool="$build/tools/plovik-find"
 window_tool="$build/bench/window_search"
 measure="$build/bench/measure"
@@ -17,6 +22,7 @@ make_corpus="$build/bench/make_corpus"
 corpus="$build/corpus"
 collection="$build/collection"
 collection_large="$build/collection-100k"
+tree="$build/tree-$tree_files"
 large="$build/large"
 key="PlovikNoSuchKey"  # no file holds it, so every file is read to its end
 rounds=9               # the machine may be shared: more rounds steady the medians
@@ -35,10 +41,13 @@ make_folder() { # FOLDER MODE COUNT DESCRIPTION
         touch "$1.done"
     fi
 }
-make_folder "$corpus" folder 20000 "the corpus (20,000 files of 2 to 200 KB)"
-make_folder "$collection" collection 20000 "a collection of 20,000 small files"
-make_folder "$collection_large" collection 100000 "a collection of 100,000 small files"
-if [ ! "$large.done" -nt "$make_corpus" ]; then
+make_folder "$tree" tree "$tree_files" "a tree of $tree_files small files in 1,000 folders"
+if [ "$section" = all ]; then
+    make_folder "$corpus" folder 20000 "the corpus (20,000 files of 2 to 200 KB)"
+    make_folder "$collection" collection 20000 "a collection of 20,000 small files"
+    make_folder "$collection_large" collection 100000 "a collection of 100,000 small files"
+fi
+if [ "$section" = all ] && [ ! "$large.done" -nt "$make_corpus" ]; then
     echo "Writing a 1 GiB data file into $large ..."
     rm -rf "$large"
     mkdir -p "$large"
@@ -70,6 +79,9 @@ run_once() { # NAME FOLDER
     case $1 in
     find) "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
     find1) "$measure" "$figures" "$find_tool" -j1 "$2" "$key" >/dev/null ;;
+    findr) "$measure" "$figures" "$find_tool" -r "$2" "$key" >/dev/null ;;
+    listr) "$measure" "$figures" "$find_tool" -r "$2" "" >/dev/null ;;
+    findtype) "$measure" "$figures" find "$2" -type f >/dev/null ;;
     grep) "$measure" "$figures" grep -rlF -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
     rg) "$measure" "$figures" rg -lF -uuu -a -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
     ugrep) "$measure" "$figures" ugrep -rlF -U -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
@@ -78,6 +90,9 @@ run_once() { # NAME FOLDER
     read16) "$measure" "$figures" "$build/bench/read_files" -j 16 "$2" >/dev/null ;;
     window)
         window "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
+        return ;;
+    windowr)
+        window -r "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
         return ;;
     esac
     awk '{ print $1 / 1e9, $2 / 1e6, $3 / 1e6, $4 }' "$figures"
@@ -91,6 +106,9 @@ label_of() {
     case $1 in
     find) echo "plovik-find" ;;
     find1) echo "plovik-find -j1" ;;
+    findr) echo "plovik-find -r" ;;
+    listr) echo "plovik-find -r, no key" ;;
+    findtype) echo "find -type f" ;;
     grep) echo "grep -rlF" ;;
     rg) echo "rg -lF -uuu -a" ;;
     ugrep) echo "ugrep -rlF -U" ;;
@@ -98,6 +116,7 @@ label_of() {
     readN) echo "read, $cores threads" ;;
     read16) echo "read, 16 threads" ;;
     window) echo "window search" ;;
+    windowr) echo "window, subfolders" ;;
     esac
 }
 
@@ -121,7 +140,7 @@ compare() { # FOLDER ROUNDS NAME...
         done
         round=$((round + 1))
     done
-    files=$(ls "$folder" | wc -l)
+    files=$(find "$folder" -type f | wc -l)
     echo
     echo "$folder: $files files, $(du -sh "$folder" | cut -f1), page cache $cache;" \
         "medians of $count interleaved rounds"
@@ -170,6 +189,23 @@ engine_ratios() {
     compare_ratio find grep "" "plovik-find / grep -rlF"
     compare_ratio find ugrep "" "plovik-find / ugrep -rlF -U"
 }
+
+# The tree's figures: an empty key lists every candidate without reading a file, which is the
+# listing alone, names printed as find prints them.
+tree_figures() {
+    [ -z "$("$find_tool" -r "$tree" "$key")" ] ||
+        { echo "plovik-find found the key that no file holds" >&2; exit 1; }
+    compare "$tree" 5 findr windowr rg listr findtype
+    compare_ratio findr rg 1.20 "plovik-find -r / rg"
+    compare_ratio windowr rg 1.20 "window, subfolders / rg"
+    compare_ratio listr findtype 1.20 "listing alone / find -type f"
+}
+
+if [ "$section" = tree ]; then
+    cold=no cache=warm
+    tree_figures
+    exit 0
+fi
 
 [ -z "$("$find_tool" "$collection" "$key")" ] ||
     { echo "plovik-find found the key that no file holds" >&2; exit 1; }
@@ -225,6 +261,8 @@ window "$large" "$key" 0.05 | awk '{
     printf "1 GiB file: the window heard a close request %.3fs late; the search ended %.3fs later\n",
            $7, $8
 }'
+
+tree_figures
 
 echo
 echo "Scanner alone:"

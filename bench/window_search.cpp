@@ -3,8 +3,8 @@
 // hides. Prints both in seconds, the search's user and system CPU seconds, the number of results
 // and the most memory the program held resident, in KiB. With CLOSE_AFTER, the window is asked to
 // close that many seconds into the search, and two more figures follow: how late the window heard
-// the request, and how long the search then went on. Usage: window_search FOLDER KEY [CLOSE_AFTER]
-// (on any Qt platform).
+// the request, and how long the search then went on. With -r, the search takes the folder's whole
+// tree. Usage: window_search [-r] FOLDER KEY [CLOSE_AFTER] (on any Qt platform).
 
 #include <sys/resource.h>
 
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "ui/directory_list_box.h"
 #include "ui/plovik_windows.h"
@@ -37,8 +38,11 @@ rusage usageNow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fputs("usage: window_search FOLDER KEY [CLOSE_AFTER]\n", stderr);
+    const bool subfolders = argc > 1 && std::string_view(argv[1]) == "-r";
+    char** const args = argv + (subfolders ? 1 : 0);
+    const int count = argc - (subfolders ? 1 : 0);
+    if (count != 3 && count != 4) {
+        std::fputs("usage: window_search [-r] FOLDER KEY [CLOSE_AFTER]\n", stderr);
         return 64;
     }
     QApplication application(argc, argv);
@@ -56,13 +60,14 @@ int main(int argc, char** argv) {
     // A double-click on a folder line asks for the folder in the same way.
     QElapsedTimer clock;
     clock.start();
-    Q_EMIT folders->folderRequested(argv[1]);
+    Q_EMIT folders->folderRequested(args[1]);
     QApplication::processEvents();
     const double chooseSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
-    key->setText(QString::fromUtf8(argv[2]));
+    form1.findChild<QAction*>(QStringLiteral("N3"))->setChecked(subfolders);
+    key->setText(QString::fromUtf8(args[2]));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    const double closeAfter = argc == 4 ? std::atof(argv[3]) : 0;
+    const double closeAfter = count == 4 ? std::atof(args[3]) : 0;
     double closeHeard = 0;
     if (closeAfter > 0) {
         QTimer::singleShot(static_cast<int>(closeAfter * 1000), &form1, [&] {

@@ -11,4 +11,10 @@ namespace plovik {
 // a plain file.
 int openWithoutBlocking(int folder, const char* name, struct stat& status);
 
+// As openWithoutBlocking, for a path below `folder` that may lead through no link at all, the
+// last part included, nor out of the folder: the system checks each part as it goes, in the one
+// call. ELOOP when a link is on the way, ENOSYS (or EPERM under a filter) where the system has no
+// such call: the caller then opens the path part by part.
+int openBeneathWithoutLinks(int folder, const char* path, struct stat& status);
+
 }  // namespace plovik

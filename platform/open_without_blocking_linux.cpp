@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,10 +9,12 @@
 
 namespace plovik {
 
-// Clearing O_NONBLOCK again would cost two calls per data file of a search for nothing: a read
-// of a plain file waits for the disk either way.
-int openWithoutBlocking(int folder, const char* name, struct stat& status) {
-    const int descriptor = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+namespace {
+
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// What an open gave, described; the open's failure as it was.
+int described(int descriptor, struct stat& status) {
     if (descriptor < 0) {
         return -1;
     }
@@ -21,6 +25,23 @@ int openWithoutBlocking(int folder, const char* name, struct stat& status) {
         return -1;
     }
     return descriptor;
+}
+
+}  // namespace
+
+// Clearing O_NONBLOCK again would cost two calls per data file of a search for nothing: a read
+// of a plain file waits for the disk either way.
+int openWithoutBlocking(int folder, const char* name, struct stat& status) {
+    return described(::openat(folder, name, kOpenFlags), status);
+}
+
+// The C library of the day has no wrapper for the call.
+int openBeneathWithoutLinks(int folder, const char* path, struct stat& status) {
+    open_how how{};
+    how.flags = kOpenFlags;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    return described(static_cast<int>(::syscall(SYS_openat2, folder, path, &how, sizeof how)),
+                     status);
 }
 
 }  // namespace plovik

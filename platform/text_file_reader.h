@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
+#include "platform/relative_path.h"
 
 namespace plovik {
 
@@ -23,12 +26,14 @@ class TextFileReader : public BlockSource {
 
     // Opens `path` for reading; a failure is kept in `error()` and the file then reads as empty.
     explicit TextFileReader(const std::string& path);
-    // Opens the file `name` of `folder`. Once as many bytes have come as the open file said it
-    // holds, the read that would only report the end is saved. A size of 0 says nothing: the
-    // files of /proc report it and still hold bytes. What is no plain file when it is opened (a
-    // FIFO or a folder put in the file's place, a name with a separator) holds no bytes and is no
-    // error, and so is a name that has gone since it was looked up; opening never waits. Blocks
-    // are at most `blockSize` bytes (tests make them small, to reach the paths of a long file).
+    // Opens the file `name` of `folder`, or below it by a relative path (see splitRelativePath;
+    // a link to a folder on its way is not followed, a link to a file as its last part is). Once as
+    // many bytes have come as the open file said it holds, the read that would only report the end
+    // is saved. A size of 0 says nothing: the files of /proc report it and still hold bytes. What
+    // is no plain file when it is opened (a FIFO or a folder put in the file's place, a path that
+    // leads out of the folder) holds no bytes and is no error, and so is a name that has gone since
+    // it was looked up; opening never waits. Blocks are at most `blockSize` bytes (tests make them
+    // small, to reach the paths of a long file).
     TextFileReader(const OpenFolder& folder, const std::string& name,
                    std::size_t blockSize = kBlockSize);
 
@@ -58,6 +63,8 @@ class TextFileReader : public BlockSource {
     // `name` when it is a plain file of `folder`; kNoPlainFile when it is anything else or is
     // gone.
     static Opened openPlainFile(const OpenFolder& folder, const std::string& name);
+    static int openBelow(const OpenFolder& folder, const std::string& path,
+                         const RelativePath& parts, struct stat& status);
 
     static constexpr int kNoPlainFile = -2;
 

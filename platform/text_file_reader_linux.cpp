@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/open_without_blocking.h"
+#include "platform/relative_path.h"
 #include "platform/text_file_reader.h"
 
 namespace plovik {
@@ -20,15 +21,42 @@ bool isGone(int errorNumber) {
     return errorNumber == ENOENT || errorNumber == ENOTDIR || errorNumber == ELOOP;
 }
 
+// Then the path is opened part by part: a link on its way may be one to a file, as its last part,
+// and a path too long for one call is no name too long for each of its parts.
+bool needsPartByPart(int errorNumber) {
+    return errorNumber == ELOOP || errorNumber == ENOSYS || errorNumber == EPERM ||
+           errorNumber == ENAMETOOLONG;
+}
+
 }  // namespace
+
+// A file below the folder comes in one call when no link is on its way; otherwise its folder is
+// opened part by part without following a link, and the file then as a file of the folder is.
+int TextFileReader::openBelow(const OpenFolder& folder, const std::string& path,
+                              const RelativePath& parts, struct stat& status) {
+    const int descriptor = openBeneathWithoutLinks(folder.descriptor_.get(), path.c_str(), status);
+    if (descriptor >= 0 || !needsPartByPart(errno)) {
+        return descriptor;
+    }
+    const OpenFolder subfolder(folder, parts.folder);
+    if (!subfolder.isOpen()) {
+        errno = ENOENT;  // a link to a folder on the way, or no folder: the file is not there
+        return -1;
+    }
+    return openWithoutBlocking(subfolder.descriptor_.get(), std::string(parts.name).c_str(),
+                               status);
+}
 
 TextFileReader::Opened TextFileReader::openPlainFile(const OpenFolder& folder,
                                                      const std::string& name) {
-    if (!isBareName(name)) {
+    const std::optional<RelativePath> parts = splitRelativePath(name);
+    if (!parts) {
         return {kNoPlainFile};
     }
     struct stat status {};
-    const int descriptor = openWithoutBlocking(folder.descriptor_.get(), name.c_str(), status);
+    const int descriptor = parts->folder.empty()
+                               ? openWithoutBlocking(folder.descriptor_.get(), name.c_str(), status)
+                               : openBelow(folder, name, *parts, status);
     if (descriptor < 0) {
         return isGone(errno) ? Opened{kNoPlainFile} : Opened{-1, 0, errno};
     }

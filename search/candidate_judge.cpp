@@ -29,6 +29,7 @@ class CancellableSource : public BlockSource {
 CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                                const std::atomic<bool>& cancelled)
     : folder_(folder),
+      subfolders_(folder),
       blockSize_(options.blockSize),
       lookUpFirst_(options.lookUpFirst),
       cancelled_(cancelled),
@@ -38,8 +39,18 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
     }
 }
 
+// A look-up has no call that refuses links on the way: it goes part by part, from the subfolder
+// looked in last.
+bool CandidateJudge::holdsPlainFile(const std::string& name) {
+    const std::optional<FileBeneath> place = subfolders_.locate(name);
+    return place && place->folder.holdsPlainFile(place->name);
+}
+
 CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
-    if (!hasScannedExtension(name) || (lookUpFirst_ && !folder_.holdsPlainFile(name))) {
+    if (!hasScannedExtension(name)) {
+        return {};
+    }
+    if (lookUpFirst_ && !holdsPlainFile(name)) {
         return {};
     }
     TextFileReader file(folder_, name, blockSize_);

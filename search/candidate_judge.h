@@ -7,6 +7,7 @@
 
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
+#include "platform/subfolder_cache.h"
 #include "search/header_scanner.h"
 #include "search/judging_options.h"
 #include "search/matched_value.h"
@@ -34,13 +35,17 @@ class CandidateJudge {
     CandidateJudge(const CandidateJudge&) = delete;
     CandidateJudge& operator=(const CandidateJudge&) = delete;
 
-    // A name that does not exist, names a folder or anything else that is no plain file, or is
-    // too long for the system is no hit and is never opened; nor is a file whose extension is
-    // not exactly one of the two.
+    // `name` is a path relative to the folder (see splitRelativePath). A name that does not
+    // exist, names a folder or anything else that is no plain file, or is too long for the system
+    // is no hit and is never opened; nor is a file whose extension is not exactly one of the two,
+    // nor one whose way leaves the folder or goes through a link to a folder.
     CandidateVerdict judge(const std::string& name, const SearchTerms& terms);
 
   private:
+    bool holdsPlainFile(const std::string& name);
+
     const OpenFolder& folder_;
+    SubfolderCache subfolders_;
     std::size_t blockSize_;
     bool lookUpFirst_;
     const std::atomic<bool>& cancelled_;

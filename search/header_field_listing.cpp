@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/open_folder.h"
+#include "platform/subfolder_cache.h"
 #include "platform/text_file_reader.h"
 #include "search/header_scanner.h"
 
@@ -55,7 +56,9 @@ HeaderFieldListing listHeaderFields(const std::string& folder, const std::string
                                     const std::optional<std::string>& key, FieldSet enabled) {
     HeaderFieldListing listing;
     const OpenFolder openFolder(folder);
-    if (!openFolder.holdsPlainFile(name)) {
+    SubfolderCache folders(openFolder);
+    const std::optional<FileBeneath> place = folders.locate(name);
+    if (!place || !place->folder.holdsPlainFile(place->name)) {
         listing.error = ioErrorFromErrno(ENOENT);
         return listing;
     }

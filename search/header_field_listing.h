@@ -30,8 +30,9 @@ struct HeaderFieldListing {
 // not hold the windows up; data files are far smaller.
 inline constexpr std::uint64_t kListedBytes = std::uint64_t{1} << 20;
 
-// Reads the file `name` of `folder` with the real header scanner, as a search for `key` over the
-// `enabled` fields reads it. A name that is not a plain file gives the error of a missing file.
+// Reads the file `name` of `folder` (a path relative to it, as a run's candidates are) with the
+// real header scanner, as a search for `key` over the `enabled` fields reads it. A name that is
+// not a plain file gives the error of a missing file.
 HeaderFieldListing listHeaderFields(const std::string& folder, const std::string& name,
                                     const std::optional<std::string>& key, FieldSet enabled);
 

@@ -33,6 +33,9 @@ class SearchRun {
     void requestStop();
 
     bool isRunning() const { return running_; }
+    // Since the run in progress started; an observer that takes long to give the candidates
+    // looks at it meanwhile.
+    bool stopRequested() const { return stopRequested_; }
 
     // The folder of the last run, in which its results are found.
     const std::string& searchDir() const { return searchDir_; }

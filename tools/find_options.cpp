@@ -67,7 +67,9 @@ bool applyOption(std::string_view option, FindOptions& options) {
     if (isThreadsOption(option)) {
         return applyThreads(option.substr(2), options);
     }
-    if (option == "--raw-key") {
+    if (option == "-r" || option == "--recursive") {
+        options.recursive = true;
+    } else if (option == "--raw-key") {
         options.rawKey = true;
     } else if (option == "-0" || option == "--null") {
         options.nullSeparated = true;
@@ -95,8 +97,8 @@ std::optional<FindOptions> parseFindOptions(int argc, const char* const* argv) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (optionsEnded ||
-            (!argument.starts_with("--") && argument != "-0" && !isThreadsOption(argument))) {
+        if (optionsEnded || (!argument.starts_with("--") && argument != "-0" && argument != "-r" &&
+                             !isThreadsOption(argument))) {
             operands.emplace_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;

@@ -9,13 +9,15 @@
 namespace plovik {
 
 inline constexpr const char* kFindUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] "
-    "[-j N|--threads=N] FOLDER KEY\n";
+    "usage: plovik-find [-r|--recursive] [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] "
+    "[--fields-out] [-j N|--threads=N] FOLDER KEY\n";
 
 // What the command line asks for. `key` is as given: UTF-8, or bytes with `rawKey`.
 struct FindOptions {
     FieldSet fields = FieldSet().set();
     std::optional<std::string> within;  // "-" for standard input
+    // The files of the folders below FOLDER too, each named by its path relative to FOLDER.
+    bool recursive = false;
     bool rawKey = false;
     // Names end with a NUL instead of a line break, on the list read and on the output, so that
     // a name with a line break in it goes through intact.

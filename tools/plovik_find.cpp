@@ -9,9 +9,11 @@
 
 #include "platform/folder_path.h"
 #include "platform/io_error.h"
+#include "platform/path.h"
 #include "platform/text_file_reader.h"
 #include "search/folder_file_list.h"
 #include "search/search_run.h"
+#include "search/tree_file_list.h"
 #include "text/shift_jis_codec.h"
 #include "text/split.h"
 #include "tools/fields_out.h"
@@ -29,7 +31,7 @@ char nameSeparator(const FindOptions& options) {
 
 // The search run's observer on a terminal: a fixed key and fields, hits printed as they are
 // found, each ended by `separator`. With a list of names, the run narrows that list instead of
-// searching the folder's files.
+// searching the folder's files; recursive, it searches the files of the whole tree.
 class CommandLineObserver : public SearchObserver {
   public:
     CommandLineObserver(const FindOptions& options, std::optional<std::vector<std::string>> within)
@@ -37,6 +39,7 @@ class CommandLineObserver : public SearchObserver {
           key_(options.rawKey ? options.key : sjis::fromUtf8(options.key)),
           fields_(options.fields),
           within_(std::move(within)),
+          recursive_(options.recursive),
           separator_(nameSeparator(options)),
           fieldsOut_(options.fieldsOut),
           judging_{.threads = judgingThreads(options.threads), .recordMatches = options.fieldsOut} {
@@ -45,6 +48,9 @@ class CommandLineObserver : public SearchObserver {
     SearchCandidates takeCandidates() override {
         if (within_) {
             return {folder_, *std::move(within_)};
+        }
+        if (recursive_) {
+            return {folder_, listTree(), true};
         }
         return {folder_, listFolderFiles(folder_), true};
     }
@@ -58,7 +64,28 @@ class CommandLineObserver : public SearchObserver {
     }
     JudgingOptions judging() const override { return judging_; }
 
+    // A folder of the tree could not be listed: the search went on without it.
+    bool passedOverFolders() const { return passedOverFolders_; }
+
   private:
+    // Each folder that could not be listed is named on standard error, as the listing meets it.
+    std::vector<std::string> listTree() {
+        FolderTreeListing listing = treeFileListing(folder_);
+        std::size_t named = 0;
+        while (!listing.done()) {
+            listing.step();
+            for (; named < listing.unlisted().size(); ++named) {
+                const UnlistedFolder& folder = listing.unlisted()[named];
+                const std::string path =
+                    folder.path.empty() ? folder_ : joinWithSeparator(folder_, folder.path);
+                std::fprintf(stderr, "plovik-find: %s: %s\n", path.c_str(),
+                             errorBoxText(folder.error.message).c_str());
+            }
+        }
+        passedOverFolders_ = named > 0;
+        return listing.takeFiles();
+    }
+
     // One thread is the program's own: each file judged in turn, as a run without threads does.
     static std::size_t judgingThreads(std::size_t asked) {
         if (asked == 1) {
@@ -71,6 +98,8 @@ class CommandLineObserver : public SearchObserver {
     std::optional<std::string> key_;
     FieldSet fields_;
     std::optional<std::vector<std::string>> within_;
+    bool recursive_;
+    bool passedOverFolders_ = false;
     char separator_;
     bool fieldsOut_;
     JudgingOptions judging_;
@@ -116,7 +145,7 @@ int find(const FindOptions& options) {
     if (const auto ran = SearchRun().start(observer); !ran) {
         return fail(ran.error());
     }
-    return 0;
+    return observer.passedOverFolders() ? kExitFailure : 0;
 }
 
 }  // namespace

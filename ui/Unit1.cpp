@@ -129,6 +129,8 @@ void TForm1::createMenu() {
     connect(Tavo1, &QAction::triggered, this, &TForm1::Tavo1Click);
     seachOp = named(N1->addAction(QStringLiteral("検索オプションの設定")), "seachOp");
     connect(seachOp, &QAction::triggered, this, &TForm1::seachOpClick);
+    N3 = named(N1->addAction(QStringLiteral("サブフォルダも検索する")), "N3");
+    N3->setCheckable(true);
 }
 
 void TForm1::arrangeTabOrder() {
@@ -250,8 +252,8 @@ void TForm1::Button1Click() {
     }
     resultHistory_.keep(*ListBox1, searchRun_.searchDir());
     WindowSearchObserver observer(
-        {*DirectoryListBox1, *FileListBox1, *CheckBox1, *Edit1, *ListBox1}, windows_.form4,
-        windows_.form6);
+        searchRun_, {*DirectoryListBox1, *FileListBox1, *CheckBox1, *N3, *Edit1, *ListBox1},
+        windows_.form4, windows_.form6);
     // A refused start (a run is going on) has nothing to show.
     if (const auto ran = searchRun_.start(observer); !ran) {
         showErrorBox(this, ran.error().message);

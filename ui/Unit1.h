@@ -81,6 +81,8 @@ class TForm1 : public QMainWindow {
     QAction* N2;
     QAction* Tavo1;
     QAction* seachOp;
+    // Checked, a fresh search takes the files of the folders below the folder too.
+    QAction* N3;
 
     void createControls(QWidget& client);
     void createMenu();

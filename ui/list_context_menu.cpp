@@ -128,12 +128,17 @@ void ListContextMenu::copyFullPath() const {
     QGuiApplication::clipboard()->setText(nameText(joinPath(file.folder, file.name)));
 }
 
+// A result below the searched folder is in the subfolder that its relative path names.
 void ListContextMenu::openFolder() const {
     const int row = selectedRow(list_);
     if (row < 0) {
         return;
     }
-    const std::string folder = fileAt_(row).folder;
+    const ListedFile file = fileAt_(row);
+    const std::size_t slash = file.name.rfind('/');
+    const std::string folder = slash == std::string::npos
+                                   ? file.folder
+                                   : joinPath(file.folder, file.name.substr(0, slash));
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         showErrorBox(list_.window(), ioErrorFromErrno(error ? error.value() : ENOENT).message);

@@ -1,11 +1,14 @@
 #include "ui/window_search_observer.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "search/search_run.h"
+#include "search/tree_file_list.h"
 #include "text/shift_jis_codec.h"
 #include "ui/Unit4.h"
 #include "ui/Unit6.h"
@@ -16,25 +19,47 @@
 
 namespace plovik {
 
-WindowSearchObserver::WindowSearchObserver(const MainSearchControls& controls, TForm4& progress,
-                                           const TForm6& searchOptions)
-    : controls_(controls),
+WindowSearchObserver::WindowSearchObserver(const SearchRun& run, const MainSearchControls& controls,
+                                           TForm4& progress, const TForm6& searchOptions)
+    : run_(run),
+      controls_(controls),
       events_(QAbstractEventDispatcher::instance()),
       progress_(progress),
       searchOptions_(searchOptions) {}
 
-// Narrow mode searches the previous results, a fresh search the folder's files; either way the
-// result list starts empty.
+// Narrow mode searches the previous results, a fresh search the folder's files, or with the
+// subfolders those of its whole tree; either way the result list starts empty.
 SearchCandidates WindowSearchObserver::takeCandidates() {
     SearchCandidates candidates{controls_.folders.folder(), {}};
     if (controls_.narrow.isChecked()) {
         candidates.names = itemNames(controls_.results);
         controls_.results.clear();
+    } else if (controls_.subfolders.isChecked()) {
+        controls_.results.clear();
+        candidates.names = listTree(candidates.folder);
+        candidates.listedJustNow = true;
     } else {
         controls_.results.clear();
         candidates.names = controls_.files.names();
     }
     return candidates;
+}
+
+// A tree is listed a frame's worth at a time, the events running in between: a stop or a close
+// is heard while a large tree is listed, and the progress window counts the files found so far.
+// A stop keeps what was listed: an empty key then shows it, any other key searches none of it.
+// A folder that cannot be listed is passed over without a box, as the file list does.
+std::vector<std::string> WindowSearchObserver::listTree(const std::string& folder) {
+    FolderTreeListing listing = treeFileListing(folder);
+    FrameClock frame;
+    while (!listing.done() && !run_.stopRequested()) {
+        frame.tick();
+        while (listing.step() && !frame.frameDue()) {
+        }
+        progress_.setProgressText(QStringLiteral("列挙中 ") + QString::number(listing.fileCount()));
+        processEvents();
+    }
+    return listing.takeFiles();
 }
 
 std::optional<std::string> WindowSearchObserver::searchKey() {

@@ -13,11 +13,13 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QAbstractEventDispatcher;
+class QAction;
 
 namespace plovik {
 
 class DirectoryListBox;
 class FileListBox;
+class SearchRun;
 class TForm4;
 class TForm6;
 
@@ -26,17 +28,18 @@ struct MainSearchControls {
     const DirectoryListBox& folders;
     const FileListBox& files;
     const QCheckBox& narrow;
+    const QAction& subfolders;
     const QLineEdit& key;
     QListWidget& results;
 };
 
-// One search run as the windows see it: it takes the folder, the file list or the previous
-// results, narrow mode and the key from the main window's controls and the fields from the
-// search options window, fills the result list, and keeps the progress window and
-// the busy cursor up to date.
+// One search run of `run` as the windows see it: it takes the folder, the file list (or the files
+// of the folder's whole tree) or the previous results, narrow mode and the key from the main
+// window's controls and the fields from the search options window, fills the result list, and
+// keeps the progress window and the busy cursor up to date.
 class WindowSearchObserver : public SearchObserver {
   public:
-    WindowSearchObserver(const MainSearchControls& controls, TForm4& progress,
+    WindowSearchObserver(const SearchRun& run, const MainSearchControls& controls, TForm4& progress,
                          const TForm6& searchOptions);
 
     SearchCandidates takeCandidates() override;
@@ -54,9 +57,11 @@ class WindowSearchObserver : public SearchObserver {
     void wakeUp() override;
 
   private:
+    std::vector<std::string> listTree(const std::string& folder);
     void showWhatIsDue();
     void showPendingResults();
 
+    const SearchRun& run_;
     MainSearchControls controls_;
     QAbstractEventDispatcher* const events_;  // of the window's thread, woken from the others
     TForm4& progress_;

@@ -66,7 +66,9 @@ TEST(TextFileReaderTest, IsExhaustedOnceTheFilesSizeHasCome) {
 
 // Opened by a search run, a name that is no plain file of the folder holds nothing, and a FIFO
 // in a file's place is passed over at once instead of waiting for a writer for good. So does a
-// name that has gone since the folder was listed, which is no error.
+// name that has gone since the folder was listed, which is no error. A file below the folder is
+// read by its relative path, a link to a file as its last part too; a path that leads out of the
+// folder or through a link to a folder holds nothing.
 TEST(TextFileReaderTest, InAFolderReadsOnlyPlainFiles) {
     testing::TempFolder folder;
     folder.write("plain.tav", "bytes");
@@ -75,15 +77,19 @@ TEST(TextFileReaderTest, InAFolderReadsOnlyPlainFiles) {
     ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
     folder.link("null.tav", "/dev/null");
     folder.link("dangling.tav", folder.pathOf("gone.tav"));
+    folder.link("sub/to-plain.tav", folder.pathOf("plain.tav"));
+    folder.link("loop", folder.pathOf("sub"));
     const OpenFolder open(folder.path());
     const struct {
         std::string name;
         std::string bytes;
     } cases[] = {
-        {"plain.tav", "bytes"}, {"fifo.tav", ""},
-        {"null.tav", ""},       {"sub", ""},
-        {"sub/inner.tav", ""},  {std::string("plain.tav\0x", 11), ""},
-        {"gone.tav", ""},       {"dangling.tav", ""},
+        {"plain.tav", "bytes"},     {"fifo.tav", ""},
+        {"null.tav", ""},           {"sub", ""},
+        {"sub/inner.tav", "inner"}, {"sub/to-plain.tav", "bytes"},
+        {"sub/../plain.tav", ""},   {"loop/inner.tav", ""},
+        {"sub/gone.tav", ""},       {std::string("plain.tav\0x", 11), ""},
+        {"gone.tav", ""},           {"dangling.tav", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

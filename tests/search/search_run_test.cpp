@@ -38,6 +38,7 @@ class FakeObserver : public SearchObserver {
   public:
     std::string folder;
     std::vector<std::string> files;
+    bool listedJustNow = false;
     bool narrow = false;
     std::vector<std::string> resultList;
     std::optional<std::string> key = "Plovik";
@@ -54,7 +55,7 @@ class FakeObserver : public SearchObserver {
         log.push_back("clear");
         resultList.clear();
         log.push_back("working " + std::to_string(names.size()));
-        return {folder, names};
+        return {folder, names, listedJustNow};
     }
     void found(const std::string& name, const SearchTerms& terms,
                const std::optional<MatchedValue>& /*match*/) override {
@@ -212,17 +213,43 @@ TEST_P(SearchRunReadingTest, SkipsWhatIsNoDataFile) {
     folder.write("data.tav", kTitlePlovik);
     folder.link("link.tav", folder.pathOf("data.tav"));
     ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
-    // Names that are no bare names would reach a file of another folder, or a file cut short.
-    const std::string throughFolder = "folder.tav/inner.tav";
+    // A name cut short would reach another file.
     const std::string cutAtNul("data.tav\0.tav", 13);
-    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",  "folder.tav", "gone.tav",
-                  tooLong,    "fifo.tav",  throughFolder,  cutAtNul, "link.tav",   "data.tav"};
+    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",    "folder.tav", "gone.tav",
+                  tooLong,    "fifo.tav",  cutAtNul,       "link.tav", "data.tav"};
 
     ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start(host) == RunEnd::Done; }));
     EXPECT_EQ(run.start(host), RunEnd::Done);
 
     EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav"));
-    EXPECT_THAT(host.log, ::testing::Contains("11/12"));
+    EXPECT_THAT(host.log, ::testing::Contains("10/11"));
+}
+
+// A candidate below the folder is found by its relative path, whether the run has just listed it
+// or it comes from elsewhere (narrow mode, a list of names); a path whose text or whose folders
+// lead out of the folder is passed over. A link to a file is followed, as in the folder itself.
+TEST_P(SearchRunReadingTest, RelativePathsReachOnlyFilesBelowTheFolder) {
+    folder.write("outside.tav", kTitlePlovik);
+    folder.makeFolder("top");
+    folder.makeFolder("top/sub");
+    folder.makeFolder("top/sub/deep");
+    folder.write("top/sub/a.tav", kTitlePlovik);
+    folder.write("top/sub/other.tav", kTitleOther);
+    folder.write("top/sub/deep/b.txt", kComposerPlovik);
+    folder.link("top/sub/to-file.tav", folder.pathOf("outside.tav"));
+    folder.link("top/up", folder.path());
+    folder.link("top/sub/loop", folder.pathOf("top"));
+    host.folder = folder.pathOf("top");
+    host.files = {"../outside.tav", "sub/../sub/a.tav", "./sub/a.tav",    "sub//a.tav",
+                  "sub/a.tav/",     "/sub/a.tav",       "up/outside.tav", "sub/loop/sub/a.tav",
+                  "gone/a.tav",     "sub/a.tav",        "sub/other.tav",  "sub/deep/b.txt",
+                  "sub/to-file.tav"};
+    for (const bool listedJustNow : {false, true}) {
+        host.listedJustNow = listedJustNow;
+        EXPECT_EQ(run.start(host), RunEnd::Done);
+        EXPECT_THAT(host.resultList, ElementsAre("sub/a.tav", "sub/deep/b.txt", "sub/to-file.tav"))
+            << listedJustNow;
+    }
 }
 
 // A file that turns into a FIFO between its look-up and its opening is passed over like any

@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -59,8 +61,8 @@ Outcome runFind(const std::vector<std::string>& arguments, std::string_view inpu
 }
 
 constexpr const char* kUsage =
-    "usage: plovik-find [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] [--fields-out] "
-    "[-j N|--threads=N] FOLDER KEY\n";
+    "usage: plovik-find [-r|--recursive] [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] "
+    "[--fields-out] [-j N|--threads=N] FOLDER KEY\n";
 
 struct FindCase {
     const char* name;
@@ -85,6 +87,16 @@ class PlovikFindTest : public ::testing::TestWithParam<FindCase> {
         folder.write("list", "b.txt\nd.tav\nSONG.TAV\na.tav\n");
         folder.makeFolder("sub");
         folder.write("sub/inner.tav", "*Title \"Plovik\"\n");
+        folder.write("sub/UP.TAV", "*Title \"Plovik\"\n");
+        folder.link("sub/loop", folder.path());
+        folder.link("sub/link.tav", folder.pathOf("a.tav"));
+        folder.makeFolder(".hidden");
+        folder.write(".hidden/h.tav", "*Title \"Plovik\"\n");
+        folder.makeFolder("Alpha");
+        folder.makeFolder("Alpha/x.tav");
+        folder.write("Alpha/x.tav/e.txt", "*Title \"Plovik\"\n");
+        folder.makeFolder("my songs");
+        folder.write("my songs/\x8b\xc8.tav", "*Title \"Plovik\"\n");  // 曲
     }
 
     std::vector<std::string> expand(std::vector<std::string> arguments) const {
@@ -148,11 +160,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--within=-", "{folder}", ""},
                  "sub/inner.tav\nd.tav\n",
                  {0, "sub/inner.tav\nd.tav\n", ""}},
-        // A name with a separator or a NUL is no name of FOLDER: it names no file there.
-        FindCase{"WithinNamesOnlyFilesOfTheFolder",
-                 {"--within=-", "{folder}", "Plovik"},
-                 "sub/inner.tav\n{folder}/a.tav\na.tav\0.tav\nb.txt\n"s,
-                 {0, "b.txt\n", ""}},
+        // A name that leads out of FOLDER, or through a link to a folder, names no file there;
+        // nor does one with a NUL.
+        FindCase{
+            "WithinNamesOnlyFilesBelowTheFolder",
+            {"--within=-", "{folder}", "Plovik"},
+            "sub/inner.tav\n{folder}/a.tav\nsub/../a.tav\nsub/loop/a.tav\na.tav\0.tav\nb.txt\n"s,
+            {0, "sub/inner.tav\nb.txt\n", ""}},
+        FindCase{"RecursiveDepthFirst",
+                 {"-r", "{folder}", "Plovik"},
+                 "",
+                 {0,
+                  "a.tav\nb.txt\nAlpha/x.tav/e.txt\nmy "
+                  "songs/\x8b\xc8.tav\nsub/inner.tav\nsub/link.tav\n",
+                  ""}},
+        FindCase{"RecursiveEmptyKeyListsTheTree",
+                 {"{folder}", "--recursive", ""},
+                 "",
+                 {0,
+                  "a.tav\nb.txt\nc.tav\nd.tav\nSONG.TAV\nAlpha/x.tav/e.txt\nmy songs/\x8b\xc8.tav\n"
+                  "sub/inner.tav\nsub/link.tav\nsub/UP.TAV\n",
+                  ""}},
+        FindCase{"RecursiveWithinTakesTheList",
+                 {"-r", "--within=-", "{folder}", "Plovik"},
+                 "sub/link.tav\nb.txt\n",
+                 {0, "sub/link.tav\nb.txt\n", ""}},
         FindCase{"FieldsOut",
                  {"--fields-out", "{folder}", "plovik"},
                  "",
@@ -235,6 +267,38 @@ TEST(PlovikFindFailureTest, ReadErrorEndsTheSearchAfterTheHitsSoFar) {
     EXPECT_EQ(outcome.out, "a.tav\n");
     EXPECT_EQ(outcome.err, "I/O エラー (5)\n");
     EXPECT_EQ(outcome.exitCode, 2);
+}
+
+// The system ignores read permissions for root, so plovik-find runs as nobody: the folder it
+// cannot list is named, the search goes on without it, and the exit says a folder was left out.
+TEST(PlovikFindFailureTest, AFolderThatCannotBeListedIsNamedAndPassedOver) {
+    testing::TempFolder folder;
+    folder.write("a.tav", "*Title \"Plovik\"\n");
+    folder.makeFolder("locked");
+    folder.write("locked/b.tav", "*Title \"Plovik\"\n");
+    folder.makeFolder("open");
+    folder.write("open/c.tav", "*Title \"Plovik\"\n");
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(folder.pathOf("locked").c_str(), 0), 0);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(folder.pathOf("out").c_str(), O_WRONLY | O_CREAT, 0666);
+        const int err = open(folder.pathOf("err").c_str(), O_WRONLY | O_CREAT, 0666);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+            (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))) {
+            _exit(99);
+        }
+        execl(PLOVIK_FIND_PATH, PLOVIK_FIND_PATH, "-r", folder.path().c_str(), "Plovik", nullptr);
+        _exit(98);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(contentOf(folder.pathOf("out")), "a.tav\nopen/c.tav\n");
+    EXPECT_EQ(contentOf(folder.pathOf("err")), "plovik-find: " + folder.pathOf("locked") +
+                                                   ": ファイルへのアクセスが拒否されました.\n");
 }
 
 }  // namespace

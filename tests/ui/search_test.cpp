@@ -220,28 +220,31 @@ void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
             expected << name;
         }
     }
-    QVERIFY(form1().DirectoryListBox1->setFolder(fixture_->path("many")).has_value());
+    QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
+                ->setFolder(fixture_->path("many"))
+                .has_value());
     plovik::TForm4& form4 = fixture_->windows().Form4;
     bool keyEdited = false;
     duringEvents([&] {
         // The events before candidate 100's turn, or while candidate 99 is judged.
-        if (!keyEdited && form4.Label1->text() == QStringLiteral("99/200")) {
-            form1().Edit1->setText(QStringLiteral("pear"));
+        if (!keyEdited && control<QLabel>(form4, "Label1")->text() == QStringLiteral("99/200")) {
+            edit1()->setText(QStringLiteral("pear"));
             keyEdited = true;
         }
-        if (form4.Label1->text() == QStringLiteral("149/200")) {
-            fixture_->windows().Form6.CheckBox3->setChecked(false);  // Composer
+        if (control<QLabel>(form4, "Label1")->text() == QStringLiteral("149/200")) {
+            control<QCheckBox>(fixture_->windows().Form6, "CheckBox3")
+                ->setChecked(false);  // Composer
             return true;
         }
         return false;
     });
-    form1().Edit1->setText(QStringLiteral("apple"));
-    form1().Button1->click();
+    edit1()->setText(QStringLiteral("apple"));
+    button1()->click();
 
-    QCOMPARE(texts(*form1().ListBox1), expected);
-    QCOMPARE(plovik::searchedKey(*form1().ListBox1->item(99)), std::optional<std::string>("apple"));
-    QCOMPARE(plovik::searchedKey(*form1().ListBox1->item(100)), std::optional<std::string>("pear"));
-    QVERIFY(plovik::searchedFields(*form1().ListBox1->item(149))[2]);
+    QCOMPARE(texts(*listBox1()), expected);
+    QCOMPARE(plovik::searchedKey(*listBox1()->item(99)), std::optional<std::string>("apple"));
+    QCOMPARE(plovik::searchedKey(*listBox1()->item(100)), std::optional<std::string>("pear"));
+    QVERIFY(plovik::searchedFields(*listBox1()->item(149))[2]);
 }
 
 void SearchTest::startDuringARunIsRefused() {

@@ -1,0 +1,169 @@
+#include "search/tree_file_list.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/file_descriptor.h"
+#include "support/bounded_child.h"
+#include "support/temp_folder.h"
+
+namespace plovik {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+std::vector<std::string> listAll(FolderTreeListing& listing) {
+    while (listing.step()) {
+    }
+    return listing.takeFiles();
+}
+
+std::vector<std::string> treeFiles(const std::string& folder) {
+    FolderTreeListing listing = treeFileListing(folder);
+    return listAll(listing);
+}
+
+// A small tree: folders end with '/', "name -> target" is a link to the target in the tree.
+struct TreeCase {
+    const char* name;
+    std::vector<std::string> entries;
+    std::vector<std::string> listed;
+};
+
+void PrintTo(const TreeCase& tree, std::ostream* out) {
+    *out << tree.name;
+}
+
+void makeTree(const testing::TempFolder& top, const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+        if (const std::size_t arrow = entry.find(" -> "); arrow != std::string::npos) {
+            top.link(entry.substr(0, arrow), top.pathOf(entry.substr(arrow + 4)));
+        } else if (entry.ends_with('/')) {
+            top.makeFolder(entry);
+        } else {
+            top.write(entry, "*Title \"x\"\n");
+        }
+    }
+}
+
+class TreeFileListTest : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(TreeFileListTest, ListsTheDataFilesOfTheTreeDepthFirst) {
+    const testing::TempFolder top;
+    makeTree(top, GetParam().entries);
+    EXPECT_THAT(treeFiles(top.path()), ElementsAreArray(GetParam().listed));
+}
+
+// Shift-JIS "曲" (0x8B 0xC8) in a file name below the top.
+const std::string kSongInShiftJis = "\x8b\xc8.tav";
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, TreeFileListTest,
+    ::testing::Values(
+        TreeCase{"OwnFilesFirstThenSubfoldersWithoutRegardToCase",
+                 {"b.tav", "A.TXT", "Sub/", "Sub/z.tav", "Sub/a.txt", "alpha/", "alpha/m.tav",
+                  "alpha/Inner/", "alpha/Inner/i.tav", "zeta.tav"},
+                 {"A.TXT", "b.tav", "zeta.tav", "alpha/m.tav", "alpha/Inner/i.tav", "Sub/a.txt",
+                  "Sub/z.tav"}},
+        TreeCase{"HiddenFilesAndFoldersAreLeftOut",
+                 {".git/", ".git/x.tav", ".h.tav", "sub/", "sub/.hidden/", "sub/.hidden/y.tav",
+                  "sub/seen.tav"},
+                 {"sub/seen.tav"}},
+        TreeCase{"ALinkToAFolderIsNotFollowedALinkToAFileIs",
+                 {"b.tav", "sub/", "sub/loop -> .", "sub/up -> sub", "sub/link.tav -> b.tav",
+                  "sub/dangling.tav -> gone.tav"},
+                 {"b.tav", "sub/link.tav"}},
+        TreeCase{"TheExtensionIsThatOfTheLastPart",
+                 {"x.tav/", "x.tav/c.txt", "x.tav/noext", "a.b/", "a.b/c.txt", "notes.md"},
+                 {"a.b/c.txt", "x.tav/c.txt"}},
+        TreeCase{"SpacesAndShiftJisNamesBelowTheTop",
+                 {"my songs/", "my songs/" + kSongInShiftJis, "my songs/two words.TXT"},
+                 {"my songs/two words.TXT", "my songs/" + kSongInShiftJis}},
+        TreeCase{"EmptyFoldersGiveNothing", {"a/", "a/b/", "c/"}, {}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The top is listed in the first step; each step lists one folder more.
+TEST(TreeFileListStepsTest, EachStepListsOneFolder) {
+    const testing::TempFolder top;
+    makeTree(top, {"a.tav", "one/", "one/b.tav", "two/", "two/c.tav"});
+    FolderTreeListing listing = treeFileListing(top.path());
+    EXPECT_FALSE(listing.done());
+    EXPECT_TRUE(listing.step());
+    EXPECT_EQ(listing.fileCount(), 1U);
+    EXPECT_TRUE(listing.step());
+    EXPECT_EQ(listing.fileCount(), 2U);
+    EXPECT_FALSE(listing.step());
+    EXPECT_TRUE(listing.done());
+    EXPECT_THAT(listing.takeFiles(), ElementsAre("a.tav", "one/b.tav", "two/c.tav"));
+}
+
+// The system ignores read permissions for root, so the check runs as nobody.
+TEST(TreeFileListFailureTest, AFolderThatCannotBeListedIsPassedOverAndNamed) {
+    const testing::TempFolder top;
+    makeTree(top, {"a.tav", "locked/", "locked/hidden.tav", "open/", "open/b.tav"});
+    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(top.pathOf("locked").c_str(), 0), 0);
+    EXPECT_TRUE(testing::passesWithin(10, [&top] {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return false;
+        }
+        FolderTreeListing listing = treeFileListing(top.path());
+        const std::vector<std::string> files = listAll(listing);
+        return files == std::vector<std::string>{"a.tav", "open/b.tav"} &&
+               listing.unlisted().size() == 1 && listing.unlisted()[0].path == "locked" &&
+               listing.unlisted()[0].error == ioErrorFromErrno(EACCES);
+    }));
+}
+
+TEST(TreeFileListFailureTest, ATopThatCannotBeListedIsNamed) {
+    const testing::TempFolder top;
+    FolderTreeListing listing = treeFileListing(top.pathOf("missing"));
+    EXPECT_THAT(listAll(listing), IsEmpty());
+    ASSERT_EQ(listing.unlisted().size(), 1U);
+    EXPECT_EQ(listing.unlisted()[0].path, "");
+    EXPECT_EQ(listing.unlisted()[0].error, ioErrorFromErrno(ENOENT));
+}
+
+// Folders nested past the longest path the system takes, each with a file: a file whose full
+// path would be too long is left out, never listed by a path cut short. The folders are made and
+// removed through descriptors, since their paths are too long to name them by.
+TEST(TreeFileListFailureTest, AFileWhosePathIsTooLongIsLeftOut) {
+    const testing::TempFolder top;
+    top.write("short.tav", "x");
+    const std::string part(200, 'd');
+    std::vector<FileDescriptor> levels;
+    levels.emplace_back(::open(top.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> fitting = {"short.tav"};
+    for (std::string relative = part + '/';
+         top.path().size() + relative.size() < PATH_MAX + part.size(); relative += part + '/') {
+        ASSERT_EQ(::mkdirat(levels.back().get(), part.c_str(), 0700), 0);
+        levels.emplace_back(::openat(levels.back().get(), part.c_str(), O_PATH | O_DIRECTORY));
+        ASSERT_TRUE(FileDescriptor(::openat(levels.back().get(), "f.tav",
+                                            O_CREAT | O_WRONLY | O_CLOEXEC, 0600))
+                        .isOpen());
+        if (top.path().size() + 1 + relative.size() + 5 < PATH_MAX) {
+            fitting.push_back(relative + "f.tav");
+        }
+    }
+    ASSERT_LT(fitting.size(), levels.size());
+
+    EXPECT_THAT(treeFiles(top.path()), ElementsAreArray(fitting));
+
+    for (std::size_t level = levels.size() - 1; level > 0; --level) {
+        ::unlinkat(levels[level].get(), "f.tav", 0);
+        ::unlinkat(levels[level - 1].get(), part.c_str(), AT_REMOVEDIR);
+    }
+}
+
+}  // namespace
+}  // namespace plovik

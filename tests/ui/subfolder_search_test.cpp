@@ -1,0 +1,167 @@
+// Searches of a folder's whole tree, with the settings menu's subfolder option.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "support/bounded_child.h"
+#include "ui_fixture.h"
+
+using plovik::test::duringEvents;
+using plovik::test::texts;
+using plovik::test::toolTipOf;
+using plovik::test::UiFixture;
+using namespace Qt::Literals::StringLiterals;
+
+class SubfolderSearchTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init();
+    void cleanup() { fixture_.reset(); }
+
+    void optionIsACheckUncheckedAtStart();
+    void freshSearchTakesTheTree_data();
+    void freshSearchTakesTheTree();
+    void narrowModeToolTipAndLaunchUseTheRelativePath();
+    void stopOrCloseDuringTheListingOfALargeTree_data();
+    void stopOrCloseDuringTheListingOfALargeTree();
+
+  private:
+    template <typename Control>
+    Control& control(const char* name) {
+        auto* found = fixture_->windows().Form1.findChild<Control*>(QLatin1StringView(name));
+        Q_ASSERT(found != nullptr);
+        return *found;
+    }
+    QAction& option() { return control<QAction>("N3"); }
+    QLineEdit& key() { return control<QLineEdit>("Edit1"); }
+    QListWidget& results() { return control<QListWidget>("ListBox1"); }
+    void search(const QString& text) {
+        key().setText(text);
+        control<QPushButton>("Button1").click();
+    }
+
+    std::unique_ptr<UiFixture> fixture_;
+};
+
+// 曲 is \x8b\xc8 in Shift-JIS.
+void SubfolderSearchTest::init() {
+    fixture_ = std::make_unique<UiFixture>();
+    for (const char* folder :
+         {"data", "data/Sub", "data/alpha", "data/alpha/x.tav", "data/.git", "data/my songs"}) {
+        fixture_->makeFolder(folder);
+    }
+    fixture_->writeFile("data/b.tav", "*Title \"Apple\"\r\n");
+    fixture_->writeFile("data/A.TAV", "*Title \"Apple\"\r\n");
+    fixture_->writeFile("data/Sub/c.tav", "*Title \"Apple\"\r\n");
+    fixture_->writeFile("data/Sub/d.txt", "*Title \"Pear\"\r\n");
+    fixture_->writeFile("data/alpha/x.tav/e.txt", "*Comment \"apple pie\"\r\n");
+    fixture_->writeFile("data/.git/f.tav", "*Title \"Apple\"\r\n");
+    fixture_->writeFile("data/my songs/\x8b\xc8.tav", "*Title \"Apple\"\r\n");
+    std::filesystem::create_symlink(fixture_->path("data"), fixture_->path("data/Sub/loop"));
+    std::filesystem::create_symlink(fixture_->path("data/b.tav"),
+                                    fixture_->path("data/Sub/link.tav"));
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") +
+                            "\r\n[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
+    fixture_->start().Form1.show();
+}
+
+void SubfolderSearchTest::optionIsACheckUncheckedAtStart() {
+    QCOMPARE(option().text(), u"サブフォルダも検索する"_s);
+    QVERIFY(option().isCheckable());
+    QVERIFY(!option().isChecked());
+}
+
+void SubfolderSearchTest::freshSearchTakesTheTree_data() {
+    QTest::addColumn<bool>("subfolders");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("off: the folder alone") << false << u"apple"_s << QStringList{u"b.tav"_s};
+    QTest::newRow("on: depth first, relative paths")
+        << true << u"apple"_s
+        << QStringList{u"b.tav"_s, u"alpha/x.tav/e.txt"_s, u"my songs/曲.tav"_s, u"Sub/c.tav"_s,
+                       u"Sub/link.tav"_s};
+    QTest::newRow("on, empty key: every file of the tree")
+        << true << QString()
+        << QStringList{u"A.TAV"_s,     u"b.tav"_s,     u"alpha/x.tav/e.txt"_s, u"my songs/曲.tav"_s,
+                       u"Sub/c.tav"_s, u"Sub/d.txt"_s, u"Sub/link.tav"_s};
+}
+
+void SubfolderSearchTest::freshSearchTakesTheTree() {
+    QFETCH(bool, subfolders);
+    QFETCH(QString, key);
+    QFETCH(QStringList, expected);
+    option().setChecked(subfolders);
+    search(key);
+    QCOMPARE(texts(results()), expected);
+    QVERIFY(fixture_->boxes().empty());
+}
+
+// A narrowing searches the results as they stand, whatever the option says; the tooltip reads
+// the file in its subfolder, and the player gets the file's full path.
+void SubfolderSearchTest::narrowModeToolTipAndLaunchUseTheRelativePath() {
+    option().setChecked(true);
+    search(u"apple"_s);
+    option().setChecked(false);
+    control<QCheckBox>("CheckBox1").setChecked(true);
+    search(u"pie"_s);
+    QCOMPARE(texts(results()), QStringList{u"alpha/x.tav/e.txt"_s});
+    const QString tip = toolTipOf(results(), 0);
+    QVERIFY2(tip.contains(u"Comment: apple pie"_s), qPrintable(tip));
+    results().setCurrentRow(0);
+    QTest::keyClick(&results(), Qt::Key_Return);
+    const std::vector<std::string> words = fixture_->launchWords();
+    QCOMPARE(words.size(), 2u);
+    QCOMPARE(words[1], fixture_->path("data") + "/alpha/x.tav/e.txt");
+}
+
+void SubfolderSearchTest::stopOrCloseDuringTheListingOfALargeTree_data() {
+    QTest::addColumn<bool>("close");
+    QTest::newRow("stop") << false;
+    QTest::newRow("close") << true;
+}
+
+// Thousands of folders take the listing several frames: at the first events it lets run, the
+// progress window says it is listing, and a stop or a close ends the run there, before any file
+// is searched. In a child process that the system ends, so that a listing that hears nothing
+// fails the test instead of holding the suite.
+void SubfolderSearchTest::stopOrCloseDuringTheListingOfALargeTree() {
+    QFETCH(bool, close);
+    constexpr int kFolders = 4000;
+    for (int folder = 0; folder < kFolders; ++folder) {
+        const std::string name = "data/many/" + std::to_string(folder);
+        std::filesystem::create_directories(fixture_->path(name));
+        fixture_->writeFile(name + "/song.tav", "*Title \"Apple\"\r\n");
+    }
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    QVERIFY(plovik::testing::passesWithin(60, [&] {
+        QString shownWhileListing;
+        duringEvents([&] {
+            shownWhileListing = fixture_->windows().Form4.findChild<QLabel*>(u"Label1"_s)->text();
+            if (!shownWhileListing.startsWith(u"列挙中 "_s)) {
+                return false;
+            }
+            if (close) {
+                form1.close();
+            } else {
+                control<QPushButton>("Button2").click();
+            }
+            return true;
+        });
+        option().setChecked(true);
+        search(u"apple"_s);
+        const std::size_t listed = fixture_->windows().Form2.ListBox1.size();
+        return listed < kFolders && results().count() == 0 &&
+               fixture_->windows().Form4.isHidden() && form1.isHidden() == close &&
+               shownWhileListing.mid(4).toULongLong() <= listed;
+    }));
+}
+
+QTEST_MAIN(SubfolderSearchTest)
+#include "subfolder_search_test.moc"
