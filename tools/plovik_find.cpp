@@ -79,7 +79,7 @@ class CommandLineObserver : public SearchObserver {
                 const std::string path =
                     folder.path.empty() ? folder_ : joinWithSeparator(folder_, folder.path);
                 std::fprintf(stderr, "plovik-find: %s: %s\n", path.c_str(),
-                             errorBoxText(folder.error.message).c_str());
+                             shownMessage(folder.error.message).c_str());
             }
         }
         passedOverFolders_ = named > 0;

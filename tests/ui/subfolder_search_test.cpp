@@ -156,7 +156,11 @@ void SubfolderSearchTest::stopOrCloseDuringTheListingOfALargeTree() {
         });
         option().setChecked(true);
         search(u"apple"_s);
-        const std::size_t listed = fixture_->windows().Form2.ListBox1.size();
+        // The run takes what the listing found, and stops before its first file: "0/N".
+        const QString last = fixture_->windows().Form4.findChild<QLabel*>(u"Label1"_s)->text();
+        const std::size_t listed = last.startsWith(u"0/"_s)
+                                       ? last.mid(2).toULongLong()
+                                       : shownWhileListing.mid(4).toULongLong();
         return listed < kFolders && results().count() == 0 &&
                fixture_->windows().Form4.isHidden() && form1.isHidden() == close &&
                shownWhileListing.mid(4).toULongLong() <= listed;
