@@ -82,7 +82,7 @@ void JudgingPool::publish(const SearchTerms& terms) {
     if (published_.empty() || *published_.back() != terms) {
         published_.push_back(std::make_unique<const SearchTerms>(terms));
         const std::lock_guard lock(mutex_);
-        terms_ = published_.back().get();
+        terms_.store(published_.back().get());
         workAvailable_.notify_all();
     }
 }
@@ -101,11 +101,12 @@ void JudgingPool::wakeIdleThreads(std::size_t index) {
 // judged again at its turn anyway: they are all judged again now, side by side.
 void JudgingPool::judgeAgainFrom(std::size_t index) {
     const std::lock_guard lock(mutex_);
-    for (std::size_t later = index; later < next_; ++later) {
+    for (std::size_t later = index; later < next_.load(); ++later) {
         Slot& slot = slotOf(later);
-        if (slot.judged.load(std::memory_order_acquire) == later && *slot.terms != *terms_) {
+        if (slot.judged.load(std::memory_order_acquire) == later && *slot.terms != *terms_.load()) {
             slot.judged.store(kNone, std::memory_order_relaxed);
             again_.push_back(later);
+            ++againCount_;
         }
     }
     workAvailable_.notify_all();
@@ -114,8 +115,8 @@ void JudgingPool::judgeAgainFrom(std::size_t index) {
 void JudgingPool::waitFor(std::size_t index) {
     {
         const std::lock_guard lock(mutex_);
-        awaited_ = index;
-        wakeAt_ = std::min(index + kBatch, names_.size());
+        awaited_.store(index);
+        wakeAt_.store(std::min(index + kBatch, names_.size()));
         runWaits_.store(true);
         if (idleThreads_.load() > 0 && workLeft()) {
             workAvailable_.notify_all();
@@ -133,8 +134,10 @@ bool JudgingPool::isJudged(std::size_t index) const {
 
 // Nothing is judged before the run has published its first terms.
 bool JudgingPool::workLeft() const {
-    return terms_ &&
-           (!again_.empty() || (next_ < names_.size() && next_ < taken_.load() + slots_.size()));
+    const std::size_t next = next_.load();
+    return terms_.load() != nullptr &&
+           (againCount_.load() > 0 ||
+            (next < names_.size() && next < taken_.load() + slots_.size()));
 }
 
 // The run is woken once a batch of verdicts is in, or sooner when the threads can do no more
@@ -143,11 +146,13 @@ bool JudgingPool::waitIsOver() const {
     if (cancelled_) {
         return true;
     }
-    std::size_t judged = awaited_;
-    while (judged < wakeAt_ && isJudged(judged)) {
+    const std::size_t awaited = awaited_.load();
+    const std::size_t wakeAt = wakeAt_.load();
+    std::size_t judged = awaited;
+    while (judged < wakeAt && isJudged(judged)) {
         ++judged;
     }
-    return judged == wakeAt_ || (judged > awaited_ && !workLeft());
+    return judged == wakeAt || (judged > awaited && !workLeft());
 }
 
 bool JudgingPool::over() {
@@ -160,33 +165,57 @@ void JudgingPool::block() {
     verdictIn_.wait(lock, [this] { return waitIsOver(); });
 }
 
-// What is to be judged again comes first, one at a time: the run is waiting for it. New
-// candidates are taken a few at a time, fewer near the end so that every thread has some.
+// What is to be judged again comes first: the run is waiting for it.
 void JudgingPool::work() {
     CandidateJudge judge(folder_, options_, cancelled_);
-    std::unique_lock lock(mutex_);
-    while (true) {
-        ++idleThreads_;
-        workAvailable_.wait(lock, [this] { return cancelled_ || workLeft(); });
-        --idleThreads_;
-        if (cancelled_) {
-            return;
+    while (!cancelled_) {
+        if (!judgeOneAgain(judge) && !judgeNextChunk(judge)) {
+            waitForWork();
         }
-        std::size_t first = 0;
-        std::size_t count = 1;
-        if (!again_.empty()) {
-            first = again_.front();
-            again_.pop_front();
-        } else {
-            const std::size_t left = std::min(names_.size(), taken_.load() + slots_.size()) - next_;
-            count = std::clamp(left / options_.threads, std::size_t{1}, kChunk);
-            first = std::exchange(next_, next_ + count);
-        }
-        const SearchTerms& terms = *terms_;
-        lock.unlock();
-        judgeChunk(judge, first, count, terms);
-        lock.lock();
     }
+}
+
+bool JudgingPool::judgeOneAgain(CandidateJudge& judge) {
+    if (againCount_.load() == 0) {
+        return false;
+    }
+    std::unique_lock lock(mutex_);
+    if (again_.empty()) {
+        return false;
+    }
+    const std::size_t index = again_.front();
+    again_.pop_front();
+    --againCount_;
+    const SearchTerms& terms = *terms_.load();
+    lock.unlock();
+    judgeChunk(judge, index, 1, terms);
+    return true;
+}
+
+// New candidates are taken a few at a time, fewer near the end so that every thread has some.
+bool JudgingPool::judgeNextChunk(CandidateJudge& judge) {
+    const SearchTerms* terms = terms_.load();
+    if (terms == nullptr) {
+        return false;
+    }
+    std::size_t first = next_.load();
+    std::size_t count = 0;
+    do {
+        const std::size_t limit = std::min(names_.size(), taken_.load() + slots_.size());
+        if (first >= limit) {
+            return false;
+        }
+        count = std::clamp((limit - first) / options_.threads, std::size_t{1}, kChunk);
+    } while (!next_.compare_exchange_weak(first, first + count));
+    judgeChunk(judge, first, count, *terms);
+    return true;
+}
+
+void JudgingPool::waitForWork() {
+    std::unique_lock lock(mutex_);
+    ++idleThreads_;
+    workAvailable_.wait(lock, [this] { return cancelled_ || workLeft(); });
+    --idleThreads_;
 }
 
 // Each verdict is handed over as soon as it is made; the run is woken when its wait is over.
@@ -202,7 +231,8 @@ void JudgingPool::judgeChunk(CandidateJudge& judge, std::size_t first, std::size
         }
         slot.terms = &terms;
         slot.judged.store(index);
-        if (runWaits_.load()) {
+        // Only a verdict that the run waits for can end its wait.
+        if (runWaits_.load() && index >= awaited_.load() && index < wakeAt_.load()) {
             const std::lock_guard lock(mutex_);
             if (runWaits_.load() && waitIsOver()) {
                 runWaits_.store(false);

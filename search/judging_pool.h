@@ -68,6 +68,9 @@ class JudgingPool : private VerdictWait {
     void block() override;
 
     void work();
+    bool judgeOneAgain(CandidateJudge& judge);
+    bool judgeNextChunk(CandidateJudge& judge);
+    void waitForWork();
     void judgeChunk(CandidateJudge& judge, std::size_t first, std::size_t count,
                     const SearchTerms& terms);
     bool workLeft() const;
@@ -92,19 +95,23 @@ class JudgingPool : private VerdictWait {
     // `terms_`. A verdict points to its terms: counting the users of shared terms would make
     // every thread write to one place for each file.
     std::vector<std::unique_ptr<const SearchTerms>> published_;
-    std::atomic<std::size_t> taken_ = 0;  // the run has taken every verdict before it
+    // A thread takes its next candidates without a lock: with more threads than cores, one that
+    // is put aside while it holds a lock would hold up all the others.
+    std::atomic<const SearchTerms*> terms_ = nullptr;  // published by the run
+    std::atomic<std::size_t> next_ = 0;                // the next candidate to judge
+    std::atomic<std::size_t> taken_ = 0;               // the run has taken every verdict before it
+    std::atomic<std::size_t> againCount_ = 0;
     std::atomic<std::size_t> idleThreads_ = 0;
+    // While the run waits: for the verdict at `awaited_`, and until the one before `wakeAt_`.
     std::atomic<bool> runWaits_ = false;
+    std::atomic<std::size_t> awaited_ = 0;
+    std::atomic<std::size_t> wakeAt_ = 0;
 
     // What the threads and the run share under the lock.
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable verdictIn_;
-    const SearchTerms* terms_ = nullptr;  // published by the run
-    std::deque<std::size_t> again_;       // to be judged again with `terms_`
-    std::size_t next_ = 0;                // the next candidate to judge
-    std::size_t awaited_ = 0;
-    std::size_t wakeAt_ = 0;
+    std::deque<std::size_t> again_;  // to be judged again with `terms_`
 
     std::vector<std::thread> threads_;
 };
