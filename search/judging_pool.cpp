@@ -87,9 +87,10 @@ void JudgingPool::publish(const SearchTerms& terms) {
     }
 }
 
-// Threads that wait for room are woken once there is room for a good many files.
+// Threads that wait for room are woken once there is room for a quarter of the verdicts, so that
+// each of them finds some: waking them all for a few files wakes most of them for nothing.
 void JudgingPool::wakeIdleThreads(std::size_t index) {
-    if (idleThreads_.load() > 0 && index % kBatch == 0) {
+    if (idleThreads_.load() > 0 && index % std::max<std::size_t>(slots_.size() / 4, 1) == 0) {
         const std::lock_guard lock(mutex_);
         if (workLeft()) {
             workAvailable_.notify_all();
