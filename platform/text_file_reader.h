@@ -13,6 +13,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
+#include "platform/read_buffer.h"
 #include "platform/relative_path.h"
 
 namespace plovik {
@@ -72,7 +73,7 @@ class TextFileReader : public BlockSource {
     std::uint64_t size_;
     std::size_t blockSize_;
     std::uint64_t served_ = 0;
-    std::unique_ptr<char[]> buffer_;
+    std::optional<ReadBuffer> buffer_;
     std::optional<IoError> error_;
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 // A run reads file after file: the buffer of the reader closed last serves the next one. The
 // buffer is overwritten by every read, so it is never cleared.
-thread_local std::unique_ptr<char[]> spareBuffer;
+thread_local std::optional<ReadBuffer> spareBuffer;
 
 // A name that the folder's listing gave may have gone, or become a link that leads nowhere.
 bool isGone(int errorNumber) {
@@ -91,12 +91,16 @@ TextFileReader::TextFileReader(Opened opened, std::size_t blockSize)
         error_ = ioErrorFromErrno(opened.errorNumber);
         return;
     }
-    buffer_ =
-        spareBuffer ? std::move(spareBuffer) : std::make_unique_for_overwrite<char[]>(kBlockSize);
+    if (spareBuffer) {
+        buffer_ = std::move(spareBuffer);
+        spareBuffer.reset();
+    } else {
+        buffer_.emplace(kBlockSize);
+    }
 }
 
 TextFileReader::~TextFileReader() {
-    if (!spareBuffer) {
+    if (!spareBuffer && buffer_) {
         spareBuffer = std::move(buffer_);
     }
 }
@@ -111,14 +115,14 @@ std::string_view TextFileReader::nextBlock() {
     }
     ssize_t count = 0;
     do {
-        count = ::read(descriptor_.get(), buffer_.get(), blockSize_);
+        count = ::read(descriptor_.get(), buffer_->data(), blockSize_);
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
         error_ = ioErrorFromErrno(errno);
         return {};
     }
     served_ += static_cast<std::uint64_t>(count);
-    return {buffer_.get(), static_cast<std::size_t>(count)};
+    return {buffer_->data(), static_cast<std::size_t>(count)};
 }
 
 }  // namespace plovik
