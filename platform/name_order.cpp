@@ -31,4 +31,9 @@ void sortNamesIgnoringCase(std::vector<std::string>& names) {
     names = std::move(sorted);
 }
 
+bool precedesIgnoringCase(std::string_view first, std::string_view second) {
+    const int byKey = sjis::toLower(first).compare(sjis::toLower(second));
+    return byKey != 0 ? byKey < 0 : first < second;
+}
+
 }  // namespace plovik

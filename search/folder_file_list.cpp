@@ -1,6 +1,5 @@
 #include "search/folder_file_list.h"
 
-#include "platform/folder_listing.h"
 #include "search/data_file_names.h"
 
 namespace plovik {
@@ -13,6 +12,14 @@ std::vector<std::string> listFolderFiles(const std::string& folder) {
     std::vector<std::string> names = *std::move(listed);
     std::erase_if(names, [](const std::string& name) { return !matchesDataFileMask(name); });
     return names;
+}
+
+std::optional<std::string_view> FolderDataFiles::next() {
+    std::optional<std::string_view> name = entries_.next();
+    while (name && !matchesDataFileMask(*name)) {
+        name = entries_.next();
+    }
+    return name;
 }
 
 }  // namespace plovik

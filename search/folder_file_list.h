@@ -1,7 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/folder_listing.h"
+#include "search/candidate_feed.h"
 
 namespace plovik {
 
@@ -9,5 +14,18 @@ namespace plovik {
 // to case, no folders, no hidden files (leading '.'), sorted without regard to case. A folder
 // that cannot be listed has no files.
 std::vector<std::string> listFolderFiles(const std::string& folder);
+
+// The same files, in the order the system lists them, read as they are asked for.
+class FolderDataFiles : public CandidateFeed {
+  public:
+    explicit FolderDataFiles(const std::string& folder) : entries_(folder, EntryKind::PlainFile) {}
+
+    std::optional<std::string_view> next() override;
+    // The folder could not be listed to its end: it has no files.
+    bool failed() const { return entries_.error().has_value(); }
+
+  private:
+    FolderEntries entries_;
+};
 
 }  // namespace plovik

@@ -6,10 +6,10 @@
 
 namespace plovik {
 
-JudgingPool::JudgingPool(const OpenFolder& folder, const std::vector<std::string>& names,
+JudgingPool::JudgingPool(const OpenFolder& folder, CandidateFeed& feed,
                          const JudgingOptions& options, SearchObserver& observer)
     : folder_(folder),
-      names_(names),
+      feed_(feed),
       options_(options),
       observer_(observer),
       slots_(std::max<std::size_t>(options.depth, 1)) {
@@ -43,9 +43,32 @@ void JudgingPool::cancel() {
     observer_.wakeUp();
 }
 
+bool JudgingPool::hasCandidate(std::size_t index) {
+    offerNames();
+    return index < offered_.load();
+}
+
+// The feed is asked for as many names as there is room for verdicts: the verdicts before
+// `taken_` are taken, so their places are free. Only the run writes names, and each before the
+// threads can see it.
+void JudgingPool::offerNames() {
+    const std::size_t room = taken_.load() + slots_.size();
+    std::size_t offered = offered_.load();
+    while (!fed_ && offered < room) {
+        const std::optional<std::string_view> name = feed_.next();
+        if (!name) {
+            fed_ = true;
+            break;
+        }
+        slotOf(offered).name.assign(*name);
+        offered_.store(++offered);
+    }
+}
+
 // Taking a verdict that is in takes no lock: the run goes through a batch of them as fast as it
 // can show them.
 std::optional<CandidateVerdict> JudgingPool::take(std::size_t index, const SearchTerms& terms) {
+    offerNames();
     if (inTurn_) {
         return takeInTurn(index, terms);
     }
@@ -71,10 +94,11 @@ std::optional<CandidateVerdict> JudgingPool::take(std::size_t index, const Searc
 
 std::optional<CandidateVerdict> JudgingPool::takeInTurn(std::size_t index,
                                                         const SearchTerms& terms) {
-    CandidateVerdict verdict = inTurn_->judge(names_[index], terms);
+    CandidateVerdict verdict = inTurn_->judge(slotOf(index).name, terms);
     if (cancelled_) {
         return std::nullopt;
     }
+    taken_.store(index + 1);
     return verdict;
 }
 
@@ -117,7 +141,7 @@ void JudgingPool::waitFor(std::size_t index) {
     {
         const std::lock_guard lock(mutex_);
         awaited_.store(index);
-        wakeAt_.store(std::min(index + kBatch, names_.size()));
+        wakeAt_.store(std::min(index + kBatch, offered_.load()));
         runWaits_.store(true);
         if (idleThreads_.load() > 0 && workLeft()) {
             workAvailable_.notify_all();
@@ -133,12 +157,10 @@ bool JudgingPool::isJudged(std::size_t index) const {
     return slotOf(index).judged.load() == index;
 }
 
-// Nothing is judged before the run has published its first terms.
+// Nothing is judged before the run has published its first terms; the names offered are those
+// there is room for.
 bool JudgingPool::workLeft() const {
-    const std::size_t next = next_.load();
-    return terms_.load() != nullptr &&
-           (againCount_.load() > 0 ||
-            (next < names_.size() && next < taken_.load() + slots_.size()));
+    return terms_.load() != nullptr && (againCount_.load() > 0 || next_.load() < offered_.load());
 }
 
 // The run is woken once a batch of verdicts is in, or sooner when the threads can do no more
@@ -202,7 +224,7 @@ bool JudgingPool::judgeNextChunk(CandidateJudge& judge) {
     std::size_t first = next_.load();
     std::size_t count = 0;
     do {
-        const std::size_t limit = std::min(names_.size(), taken_.load() + slots_.size());
+        const std::size_t limit = offered_.load();
         if (first >= limit) {
             return false;
         }
@@ -226,7 +248,7 @@ void JudgingPool::judgeChunk(CandidateJudge& judge, std::size_t first, std::size
         Slot& slot = slotOf(index);
         slot.failure = nullptr;
         try {
-            slot.verdict = judge.judge(names_[index], terms);
+            slot.verdict = judge.judge(slot.name, terms);
         } catch (...) {
             slot.failure = std::current_exception();
         }

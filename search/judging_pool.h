@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/open_folder.h"
+#include "search/candidate_feed.h"
 #include "search/candidate_judge.h"
 #include "search/judging_options.h"
 #include "search/search_observer.h"
@@ -21,7 +22,8 @@
 namespace plovik {
 
 // Judges a run's candidates on threads of their own, ahead of the run and in any order, and hands
-// the verdicts to the run in the order of the candidates. A file is judged with the terms that the
+// the verdicts to the run in the order of the candidates. The names are asked of the feed as
+// there is room for their verdicts. A file is judged with the terms that the
 // run published last; at its turn the run takes its verdict only when the terms are still those,
 // and has it judged again with the current ones otherwise. So a run gives what judging each file
 // at its turn would give, whatever is edited meanwhile.
@@ -30,18 +32,23 @@ class JudgingPool : private VerdictWait {
     // `observer` waits for the verdicts and is woken when one comes. A thread that cannot be made
     // leaves the work to those that could; with none, each file is judged in turn on the run's
     // thread.
-    JudgingPool(const OpenFolder& folder, const std::vector<std::string>& names,
-                const JudgingOptions& options, SearchObserver& observer);
+    JudgingPool(const OpenFolder& folder, CandidateFeed& feed, const JudgingOptions& options,
+                SearchObserver& observer);
     // Lets go of the files being judged and waits for the threads.
     ~JudgingPool() override;
 
     JudgingPool(const JudgingPool&) = delete;
     JudgingPool& operator=(const JudgingPool&) = delete;
 
+    // Whether the feed has given a candidate at `index`, the next one to take.
+    bool hasCandidate(std::size_t index);
+
     // The verdict on the candidate at `index`, made with `terms`; the candidates are taken in
     // order, each once. Empty once cancelled. A failure of the thread that judged the file (no
     // memory) is thrown here, at the file's turn.
     std::optional<CandidateVerdict> take(std::size_t index, const SearchTerms& terms);
+    // The name of the candidate just taken.
+    std::string& takenName() { return slotOf(taken_.load() - 1).name; }
 
     // From the run's thread, also while it waits.
     void cancel();
@@ -52,6 +59,7 @@ class JudgingPool : private VerdictWait {
     // A verdict's place. Its thread writes the verdict, then `judged`, which the run reads
     // without a lock; the place is written again only once the run has taken the verdict.
     struct Slot {
+        std::string name;                         // written by the run before it is offered
         std::atomic<std::size_t> judged = kNone;  // the index whose verdict this is
         CandidateVerdict verdict;
         const SearchTerms* terms = nullptr;  // what the verdict was made with
@@ -78,6 +86,7 @@ class JudgingPool : private VerdictWait {
     bool isJudged(std::size_t index) const;
     Slot& slotOf(std::size_t index) { return slots_[index % slots_.size()]; }
     const Slot& slotOf(std::size_t index) const { return slots_[index % slots_.size()]; }
+    void offerNames();
     void publish(const SearchTerms& terms);
     void judgeAgainFrom(std::size_t index);
     void wakeIdleThreads(std::size_t index);
@@ -85,7 +94,8 @@ class JudgingPool : private VerdictWait {
     std::optional<CandidateVerdict> takeInTurn(std::size_t index, const SearchTerms& terms);
 
     const OpenFolder& folder_;
-    const std::vector<std::string>& names_;
+    CandidateFeed& feed_;
+    bool fed_ = false;  // the feed has given its last name
     const JudgingOptions options_;
     SearchObserver& observer_;
     std::atomic<bool> cancelled_ = false;
@@ -98,6 +108,7 @@ class JudgingPool : private VerdictWait {
     // A thread takes its next candidates without a lock: with more threads than cores, one that
     // is put aside while it holds a lock would hold up all the others.
     std::atomic<const SearchTerms*> terms_ = nullptr;  // published by the run
+    std::atomic<std::size_t> offered_ = 0;             // the names the run has given the threads
     std::atomic<std::size_t> next_ = 0;                // the next candidate to judge
     std::atomic<std::size_t> taken_ = 0;               // the run has taken every verdict before it
     std::atomic<std::size_t> againCount_ = 0;

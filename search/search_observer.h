@@ -20,6 +20,11 @@ struct SearchCandidates {
     // opened without asking for it first, which would cost as much as the open. What it opens is
     // still read only when it is a plain file.
     bool listedJustNow = false;
+    // In place of `names`: the folder's data files, which the run lists while it judges them and
+    // reports once all are judged, in the file list's order. A large folder's listing and its
+    // sort then keep no thread waiting. For a program whose key and fields stay as they are and
+    // which is not stopped: what a stopped run found is not told.
+    bool listedAsJudged = false;
 };
 
 // The run waiting for the verdict on its next candidate, which other threads are judging.

@@ -1,7 +1,9 @@
 #include "search/search_run.h"
 
 #include "platform/open_folder.h"
+#include "search/folder_file_list.h"
 #include "search/judging_pool.h"
+#include "search/listed_findings.h"
 
 namespace plovik {
 namespace {
@@ -13,6 +15,18 @@ void reportEvery(SearchObserver& observer, const std::vector<std::string>& names
         observer.found(name, terms, std::nullopt);
     }
 }
+
+// Points the run to its pool while the pool lives, so that a stop reaches the pool.
+class PoolScope {
+  public:
+    PoolScope(JudgingPool*& pointer, JudgingPool& pool) : pointer_(pointer) { pointer_ = &pool; }
+    ~PoolScope() { pointer_ = nullptr; }
+    PoolScope(const PoolScope&) = delete;
+    PoolScope& operator=(const PoolScope&) = delete;
+
+  private:
+    JudgingPool*& pointer_;
+};
 
 // Marks the run running while it lives: whatever leaves the run, also a failure thrown through
 // it, leaves it idle and its windows as after a normal end.
@@ -51,14 +65,19 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
     stopRequested_ = false;
     observer.processEvents();
     running.started();
-    const SearchCandidates candidates = observer.takeCandidates();
+    SearchCandidates candidates = observer.takeCandidates();
     searchDir_ = candidates.folder;
     // An empty search box; a key that Shift-JIS cannot hold is searched for, and matches nothing.
     if (observer.searchKey() == std::string()) {
+        if (candidates.listedAsJudged) {
+            candidates.names = listFolderFiles(searchDir_);
+        }
         reportEvery(observer, candidates.names);
         return RunEnd::Done;
     }
-    if (auto scanned = scanCandidates(observer, candidates); !scanned) {
+    const Result<void> scanned = candidates.listedAsJudged ? scanFolderAsListed(observer)
+                                                           : scanCandidates(observer, candidates);
+    if (!scanned) {
         return scanned.error();
     }
     return RunEnd::Done;
@@ -77,12 +96,9 @@ Result<void> SearchRun::scanCandidates(SearchObserver& observer,
     const OpenFolder folder(searchDir_);
     JudgingOptions judging = observer.judging();
     judging.lookUpFirst = !candidates.listedJustNow;
-    JudgingPool pool(folder, names, judging, observer);
-    pool_ = &pool;
-    const struct PoolScope {
-        JudgingPool*& pool;
-        ~PoolScope() { pool = nullptr; }
-    } poolScope{pool_};
+    NameListFeed feed(names);
+    JudgingPool pool(folder, feed, judging, observer);
+    const PoolScope poolScope(pool_, pool);
     for (std::size_t index = 0; index < names.size(); ++index) {
         observer.processEvents();
         observer.progress(index, names.size());
@@ -102,6 +118,29 @@ Result<void> SearchRun::scanCandidates(SearchObserver& observer,
         }
     }
     return {};
+}
+
+Result<void> SearchRun::scanFolderAsListed(SearchObserver& observer) {
+    const OpenFolder folder(searchDir_);
+    FolderDataFiles files(searchDir_);
+    JudgingOptions judging = observer.judging();
+    judging.lookUpFirst = false;
+    JudgingPool pool(folder, files, judging, observer);
+    const PoolScope poolScope(pool_, pool);
+    const SearchTerms terms{observer.searchKey(), observer.enabledFields()};
+    ListedFindings findings;
+    for (std::size_t index = 0; pool.hasCandidate(index); ++index) {
+        std::optional<CandidateVerdict> verdict = pool.take(index, terms);
+        if (!verdict) {
+            return {};
+        }
+        findings.add(std::move(pool.takenName()), *std::move(verdict));
+    }
+    // A folder that cannot be listed to its end has no files, as in the file list.
+    if (files.failed()) {
+        return {};
+    }
+    return findings.report(observer, terms);
 }
 
 }  // namespace plovik

@@ -44,6 +44,7 @@ class SearchRun {
 
   private:
     Result<void> scanCandidates(SearchObserver& observer, const SearchCandidates& candidates);
+    Result<void> scanFolderAsListed(SearchObserver& observer);
 
     std::string searchDir_;
     bool stopRequested_ = false;

@@ -11,7 +11,6 @@
 #include "platform/io_error.h"
 #include "platform/path.h"
 #include "platform/text_file_reader.h"
-#include "search/folder_file_list.h"
 #include "search/search_run.h"
 #include "search/tree_file_list.h"
 #include "text/shift_jis_codec.h"
@@ -52,7 +51,7 @@ class CommandLineObserver : public SearchObserver {
         if (recursive_) {
             return {folder_, listTree(), true};
         }
-        return {folder_, listFolderFiles(folder_), true};
+        return {.folder = folder_, .names = {}, .listedJustNow = true, .listedAsJudged = true};
     }
     std::optional<std::string> searchKey() override { return key_; }
     FieldSet enabledFields() override { return fields_; }

@@ -39,6 +39,7 @@ class FakeObserver : public SearchObserver {
     std::string folder;
     std::vector<std::string> files;
     bool listedJustNow = false;
+    bool listedAsJudged = false;  // the run lists `folder` itself; `files` is not used
     bool narrow = false;
     std::vector<std::string> resultList;
     std::optional<std::string> key = "Plovik";
@@ -55,7 +56,7 @@ class FakeObserver : public SearchObserver {
         log.push_back("clear");
         resultList.clear();
         log.push_back("working " + std::to_string(names.size()));
-        return {folder, names, listedJustNow};
+        return {folder, names, listedJustNow, listedAsJudged};
     }
     void found(const std::string& name, const SearchTerms& terms,
                const std::optional<MatchedValue>& /*match*/) override {
@@ -457,6 +458,37 @@ TEST_F(SearchRunTest, StartDuringARunIsRefused) {
 
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 1", "events", "0/1",
                                       "fields", "+a.tav", "hide"));
+}
+
+// A folder whose files are judged as the system lists them tells its hits in the file list's
+// order, up to the first file in that order that cannot be read; the files after it are judged
+// too, but not told.
+TEST_P(SearchRunReadingTest, FolderListedAsJudgedTellsItsHitsInTheFileListsOrder) {
+    for (const char* name : {"e.tav", "b.tav", "A.tav", "C.tav", "d.TXT", "f.txt", "D.tav"}) {
+        folder.write(name, name == std::string_view("C.tav") ? kTitleOther : kTitlePlovik);
+    }
+    folder.makeFolder("g.tav");
+    host.listedAsJudged = true;
+    host.listedJustNow = true;
+
+    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_THAT(host.resultList, ElementsAre("A.tav", "b.tav", "D.tav", "e.tav", "f.txt"));
+
+    folder.link("c.tav", "/proc/self/mem");
+    EXPECT_EQ(run.start(host), ioErrorFromErrno(EIO));
+    EXPECT_THAT(host.resultList, ElementsAre("A.tav", "b.tav"));
+
+    host.key = "";
+    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_THAT(host.resultList, ElementsAre("A.tav", "b.tav", "C.tav", "c.tav", "D.tav", "d.TXT",
+                                             "e.tav", "f.txt"));
+}
+
+TEST_F(SearchRunTest, FolderListedAsJudgedThatCannotBeListedHasNoFiles) {
+    host.folder = folder.pathOf("missing");
+    host.listedAsJudged = true;
+    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_THAT(host.resultList, IsEmpty());
 }
 
 struct FailureCase {
