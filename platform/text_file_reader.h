@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,8 @@ class TextFileReader : public BlockSource {
 
     // Why the file could not be opened, or why reading it stopped early.
     const std::optional<IoError>& error() const { return error_; }
+    // Its first block was not in memory: reading it waited for the disk.
+    bool waitsForTheDisk() const { return waitsForTheDisk_; }
 
   private:
     // What an open gave: a descriptor and the size the open file said it holds, -1 and the
@@ -67,12 +70,16 @@ class TextFileReader : public BlockSource {
     static int openBelow(const OpenFolder& folder, const std::string& path,
                          const RelativePath& parts, struct stat& status);
 
+    ssize_t firstReadFromMemory();
+
     static constexpr int kNoPlainFile = -2;
 
     FileDescriptor descriptor_;
     std::uint64_t size_;
     std::size_t blockSize_;
     std::uint64_t served_ = 0;
+    bool triedFromMemory_ = false;
+    bool waitsForTheDisk_ = false;
     std::optional<ReadBuffer> buffer_;
     std::optional<IoError> error_;
 };

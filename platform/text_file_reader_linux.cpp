@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #include "platform/open_without_blocking.h"
@@ -15,6 +17,9 @@ namespace {
 // A run reads file after file: the buffer of the reader closed last serves the next one. The
 // buffer is overwritten by every read, so it is never cleared.
 thread_local std::optional<ReadBuffer> spareBuffer;
+
+// A file system that cannot tell whether a read would wait: its files are read without asking.
+std::atomic<bool> memoryReadsRefused = false;
 
 // A name that the folder's listing gave may have gone, or become a link that leads nowhere.
 bool isGone(int errorNumber) {
@@ -109,14 +114,36 @@ bool TextFileReader::exhausted() const {
     return !descriptor_.isOpen() || error_ || (size_ > 0 && served_ >= size_);
 }
 
+// The first block is asked for only as far as it is in memory: a file that is not tells that its
+// reader waits for the disk, and then comes as any other. -1 when the file is still to be read.
+ssize_t TextFileReader::firstReadFromMemory() {
+    if (triedFromMemory_ || memoryReadsRefused.load(std::memory_order_relaxed)) {
+        return -1;
+    }
+    triedFromMemory_ = true;
+    iovec block{buffer_->data(), blockSize_};
+    const ssize_t count = ::preadv2(descriptor_.get(), &block, 1, -1, RWF_NOWAIT);
+    if (count < 0) {
+        waitsForTheDisk_ = errno == EAGAIN;
+        if (errno == EOPNOTSUPP) {
+            memoryReadsRefused.store(true, std::memory_order_relaxed);
+        }
+        return -1;
+    }
+    return count;
+}
+
 std::string_view TextFileReader::nextBlock() {
     if (exhausted()) {
         return {};
     }
-    ssize_t count = 0;
-    do {
+    ssize_t count = firstReadFromMemory();
+    while (count < 0) {
         count = ::read(descriptor_.get(), buffer_->data(), blockSize_);
-    } while (count < 0 && errno == EINTR);
+        if (count >= 0 || errno != EINTR) {
+            break;
+        }
+    }
     if (count < 0) {
         error_ = ioErrorFromErrno(errno);
         return {};

@@ -1,12 +1,17 @@
 #include "platform/text_file_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "platform/file_descriptor.h"
 #include "platform/open_folder.h"
 #include "support/bounded_child.h"
 #include "support/read_all.h"
@@ -62,6 +67,33 @@ TEST(TextFileReaderTest, IsExhaustedOnceTheFilesSizeHasCome) {
         EXPECT_EQ(sized.exhausted(), served == bytes.size());
     }
     EXPECT_TRUE(sized.nextBlock().empty());
+}
+
+// A file whose bytes are not in memory tells that reading it waits for the disk, and still comes
+// whole; one that is does not. A file system held in memory keeps every file there.
+TEST(TextFileReaderTest, TellsWhetherItsFirstBlockWaitsForTheDisk) {
+    testing::TempFolder folder;
+    const std::string bytes(100000, 'd');
+    folder.write("a.tav", bytes);
+    struct statfs system {};
+    ASSERT_EQ(::statfs(folder.path().c_str(), &system), 0);
+    if (system.f_type == TMPFS_MAGIC) {
+        GTEST_SKIP() << "the temporary folder is held in memory";
+    }
+    const OpenFolder open(folder.path());
+    {
+        const FileDescriptor file(::open(folder.pathOf("a.tav").c_str(), O_RDONLY));
+        ASSERT_EQ(::fdatasync(file.get()), 0);
+        ASSERT_EQ(::posix_fadvise(file.get(), 0, 0, POSIX_FADV_DONTNEED), 0);
+    }
+
+    TextFileReader fromDisk(open, "a.tav");
+    EXPECT_EQ(readAll(fromDisk), bytes);
+    EXPECT_TRUE(fromDisk.waitsForTheDisk());
+
+    TextFileReader fromMemory(open, "a.tav");
+    EXPECT_EQ(readAll(fromMemory), bytes);
+    EXPECT_FALSE(fromMemory.waitsForTheDisk());
 }
 
 // Opened by a search run, a name that is no plain file of the folder holds nothing, and a FIFO
