@@ -64,6 +64,7 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerm
         }
     }
     verdict.error = file.error();
+    diskWaits_ += file.waitsForTheDisk() ? 1 : 0;
     return verdict;
 }
 

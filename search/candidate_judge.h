@@ -41,6 +41,9 @@ class CandidateJudge {
     // nor one whose way leaves the folder or goes through a link to a folder.
     CandidateVerdict judge(const std::string& name, const SearchTerms& terms);
 
+    // How many of the files this judge read were not in memory.
+    std::size_t diskWaits() const { return diskWaits_; }
+
   private:
     bool holdsPlainFile(const std::string& name);
 
@@ -50,6 +53,7 @@ class CandidateJudge {
     bool lookUpFirst_;
     const std::atomic<bool>& cancelled_;
     const SearchTerms* terms_ = nullptr;  // of the file being judged
+    std::size_t diskWaits_ = 0;
     HeaderScanner scanner_;
     std::optional<MatchRecorder> recorder_;
 };

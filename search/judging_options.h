@@ -11,6 +11,10 @@ struct JudgingOptions {
     // Threads that look up, open, read and judge the files ahead of the run, in any order; with
     // none, each file is judged in turn on the run's own thread.
     std::size_t threads = 0;
+    // Of those, how many judge while the files come from memory (0: all of them); the others
+    // join once a read waits for the disk. Threads beyond the cores only take turns on them,
+    // which costs time, but many reads in flight are what makes a disk fast.
+    std::size_t threadsWhileInMemory = 0;
     // At most this many candidates are judged and not yet taken by the run. A verdict holds no
     // bytes of its file, so many cost little; they keep the threads busy past a long file.
     std::size_t depth = 512;
@@ -21,7 +25,8 @@ struct JudgingOptions {
     bool lookUpFirst = true;
 };
 
-// The threads that fill the machine: its cores, and at least enough for many reads in flight.
-std::size_t judgingThreadsForThisMachine();
+// The threads that fill the machine: its cores, and at least enough for many reads in flight; as
+// many judging as there are cores while the files come from memory.
+JudgingOptions judgingForThisMachine();
 
 }  // namespace plovik

@@ -13,10 +13,13 @@ JudgingPool::JudgingPool(const OpenFolder& folder, CandidateFeed& feed,
       options_(options),
       observer_(observer),
       slots_(std::max<std::size_t>(options.depth, 1)) {
+    judgingThreads_ = options.threadsWhileInMemory == 0
+                          ? options.threads
+                          : std::min(options.threadsWhileInMemory, options.threads);
     threads_.reserve(options.threads);
     for (std::size_t count = 0; count < options.threads; ++count) {
         try {
-            threads_.emplace_back(&JudgingPool::work, this);
+            threads_.emplace_back(&JudgingPool::work, this, count);
         } catch (const std::system_error&) {
             break;
         }
@@ -39,6 +42,7 @@ void JudgingPool::cancel() {
         cancelled_ = true;
     }
     workAvailable_.notify_all();
+    everyThreadJudges_.notify_all();
     verdictIn_.notify_all();
     observer_.wakeUp();
 }
@@ -189,13 +193,33 @@ void JudgingPool::block() {
 }
 
 // What is to be judged again comes first: the run is waiting for it.
-void JudgingPool::work() {
+void JudgingPool::work(std::size_t ordinal) {
+    waitForTurnToJudge(ordinal);
     CandidateJudge judge(folder_, options_, cancelled_);
     while (!cancelled_) {
         if (!judgeOneAgain(judge) && !judgeNextChunk(judge)) {
             waitForWork();
         }
+        if (judge.diskWaits() >= kDiskWaitsForEveryThread &&
+            judgingThreads_.load() < threads_.size()) {
+            letEveryThreadJudge();
+        }
     }
+}
+
+void JudgingPool::letEveryThreadJudge() {
+    {
+        const std::lock_guard lock(mutex_);
+        judgingThreads_.store(options_.threads);
+    }
+    everyThreadJudges_.notify_all();
+}
+
+// A thread that is not to judge yet waits apart, so that waking those that judge leaves it be.
+void JudgingPool::waitForTurnToJudge(std::size_t ordinal) {
+    std::unique_lock lock(mutex_);
+    everyThreadJudges_.wait(lock,
+                            [this, ordinal] { return cancelled_ || ordinal < judgingThreads_; });
 }
 
 bool JudgingPool::judgeOneAgain(CandidateJudge& judge) {
@@ -228,7 +252,7 @@ bool JudgingPool::judgeNextChunk(CandidateJudge& judge) {
         if (first >= limit) {
             return false;
         }
-        count = std::clamp((limit - first) / options_.threads, std::size_t{1}, kChunk);
+        count = std::clamp((limit - first) / judgingThreads_.load(), std::size_t{1}, kChunk);
     } while (!next_.compare_exchange_weak(first, first + count));
     judgeChunk(judge, first, count, *terms);
     return true;

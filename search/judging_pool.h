@@ -71,11 +71,16 @@ class JudgingPool : private VerdictWait {
     // Once this many verdicts after the awaited one are in, the run is woken: waking a thread
     // costs more than judging a small file.
     static constexpr std::size_t kBatch = 16;
+    // Once a thread has waited for the disk this often, every thread judges: where the files are
+    // not in memory, nearly every one waits; where they are, one now and then may.
+    static constexpr std::size_t kDiskWaitsForEveryThread = 4;
 
     bool over() override;
     void block() override;
 
-    void work();
+    void work(std::size_t ordinal);
+    void letEveryThreadJudge();
+    void waitForTurnToJudge(std::size_t ordinal);
     bool judgeOneAgain(CandidateJudge& judge);
     bool judgeNextChunk(CandidateJudge& judge);
     void waitForWork();
@@ -113,6 +118,8 @@ class JudgingPool : private VerdictWait {
     std::atomic<std::size_t> taken_ = 0;               // the run has taken every verdict before it
     std::atomic<std::size_t> againCount_ = 0;
     std::atomic<std::size_t> idleThreads_ = 0;
+    // The threads that judge; the others wait until reads wait for the disk.
+    std::atomic<std::size_t> judgingThreads_ = 0;
     // While the run waits: for the verdict at `awaited_`, and until the one before `wakeAt_`.
     std::atomic<bool> runWaits_ = false;
     std::atomic<std::size_t> awaited_ = 0;
@@ -122,6 +129,7 @@ class JudgingPool : private VerdictWait {
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable verdictIn_;
+    std::condition_variable everyThreadJudges_;
     std::deque<std::size_t> again_;  // to be judged again with `terms_`
 
     std::vector<std::thread> threads_;

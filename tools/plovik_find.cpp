@@ -41,8 +41,7 @@ class CommandLineObserver : public SearchObserver {
           recursive_(options.recursive),
           separator_(nameSeparator(options)),
           fieldsOut_(options.fieldsOut),
-          judging_{.threads = judgingThreads(options.threads), .recordMatches = options.fieldsOut} {
-    }
+          judging_(judgingOf(options)) {}
 
     SearchCandidates takeCandidates() override {
         if (within_) {
@@ -86,11 +85,15 @@ class CommandLineObserver : public SearchObserver {
     }
 
     // One thread is the program's own: each file judged in turn, as a run without threads does.
-    static std::size_t judgingThreads(std::size_t asked) {
-        if (asked == 1) {
-            return 0;
+    static JudgingOptions judgingOf(const FindOptions& options) {
+        JudgingOptions judging;
+        if (options.threads == 0) {
+            judging = judgingForThisMachine();
+        } else if (options.threads > 1) {
+            judging.threads = options.threads;
         }
-        return asked == 0 ? judgingThreadsForThisMachine() : asked;
+        judging.recordMatches = options.fieldsOut;
+        return judging;
     }
 
     std::string folder_;

@@ -107,7 +107,7 @@ void WindowSearchObserver::processEvents() {
 }
 
 JudgingOptions WindowSearchObserver::judging() const {
-    return {.threads = judgingThreadsForThisMachine()};
+    return judgingForThisMachine();
 }
 
 // The events run until the verdict is in: the windows stay live, and a stop is heard at once.

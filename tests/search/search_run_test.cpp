@@ -106,7 +106,8 @@ class SearchRunTest : public ::testing::Test {
 
 // The ways a run may judge its files, none of which may change what it does: in turn on its own
 // thread; on threads with room for few verdicts and small blocks, so that the threads wait for
-// room and a file comes in several blocks; and as the programs do.
+// room and a file comes in several blocks; as the programs do; and with threads that wait to
+// judge until the files come from the disk.
 struct Judging {
     const char* name;
     JudgingOptions options;
@@ -116,6 +117,7 @@ const Judging kJudgings[] = {
     {"InTurn", {}},
     {"FewThreadsSmallDepth", {.threads = 3, .depth = 2, .blockSize = 5}},
     {"ManyThreads", {.threads = 16}},
+    {"FewJudgingWhileInMemory", {.threads = 4, .threadsWhileInMemory = 1}},
 };
 
 void PrintTo(const Judging& judging, std::ostream* out) {
