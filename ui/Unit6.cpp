@@ -48,8 +48,11 @@ TForm6::TForm6() : Button1(new QPushButton(this)) {
         checkBox->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         checkBox->setGeometry(kCheckBoxes[i].left, kCheckBoxes[i].top, kCheckBoxes[i].width, 17);
         checkBox->setChecked(true);
+        connect(checkBox, &QCheckBox::toggled, this,
+                [this, i](bool checked) { enabled_.set(i, checked); });
         checkBoxes_[i] = checkBox;
     }
+    enabled_ = checkedStates(checkBoxes_);
 
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setText(QStringLiteral("ＯＫ"));
@@ -59,10 +62,6 @@ TForm6::TForm6() : Button1(new QPushButton(this)) {
     Button1->setGeometry(120, 232, 89, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
     fitCaptions(*this);
-}
-
-FieldSet TForm6::enabledFields() const {
-    return checkedStates(checkBoxes_);
 }
 
 void TForm6::Button1Click() {

@@ -15,13 +15,15 @@ class TForm6 : public QWidget {
   public:
     TForm6();
 
-    FieldSet enabledFields() const;
+    FieldSet enabledFields() const { return enabled_; }
 
     void Button1Click();
 
   private:
     // CheckBox1 to CheckBox17, in the order of the header fields.
     std::array<QCheckBox*, kHeaderFieldCount> checkBoxes_{};
+    // Kept as the boxes are ticked: a run reads it before every file.
+    FieldSet enabled_;
     QPushButton* Button1;
 };
 

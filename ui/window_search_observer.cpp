@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <array>
+#include <limits>
 
 #include "search/search_run.h"
 #include "search/tree_file_list.h"
@@ -18,6 +20,18 @@
 #include "ui/result_search.h"
 
 namespace plovik {
+namespace {
+
+// Writes the decimal digits of `number` so that they end before `end`; returns where they start.
+char16_t* writeDigits(std::size_t number, char16_t* end) {
+    do {
+        *--end = static_cast<char16_t>(u'0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    return end;
+}
+
+}  // namespace
 
 WindowSearchObserver::WindowSearchObserver(const SearchRun& run, const MainSearchControls& controls,
                                            TForm4& progress, const TForm6& searchOptions)
@@ -137,9 +151,15 @@ void WindowSearchObserver::runEnded() {
     progress_.hide();
 }
 
-// "3/25" at the turn of the candidate at index 3 of 25.
+// "3/25" at the turn of the candidate at index 3 of 25. The text is written once, in place: it is
+// made before every file.
 void WindowSearchObserver::progress(std::size_t index, std::size_t count) {
-    progress_.setProgressText(QString::number(index) + u'/' + QString::number(count));
+    std::array<char16_t, 2 * std::numeric_limits<std::size_t>::digits10 + 3> text{};
+    char16_t* const end = text.data() + text.size();
+    char16_t* start = writeDigits(count, end);
+    *--start = u'/';
+    start = writeDigits(index, start);
+    progress_.setProgressText(QString(reinterpret_cast<const QChar*>(start), end - start));
 }
 
 }  // namespace plovik
