@@ -21,9 +21,11 @@ thread_local std::optional<ReadBuffer> spareBuffer;
 // A file system that cannot tell whether a read would wait: its files are read without asking.
 std::atomic<bool> memoryReadsRefused = false;
 
-// A name that the folder's listing gave may have gone, or become a link that leads nowhere.
-bool isGone(int errorNumber) {
-    return errorNumber == ENOENT || errorNumber == ENOTDIR || errorNumber == ELOOP;
+// A name that the folder's listing gave may have gone, or become a link that leads nowhere, or a
+// socket, which cannot be opened; a name too long for the system names no file either.
+bool namesNoPlainFile(int errorNumber) {
+    return errorNumber == ENOENT || errorNumber == ENOTDIR || errorNumber == ELOOP ||
+           errorNumber == ENXIO || errorNumber == ENAMETOOLONG;
 }
 
 // Then the path is opened part by part: a link on its way may be one to a file, as its last part,
@@ -63,7 +65,7 @@ TextFileReader::Opened TextFileReader::openPlainFile(const OpenFolder& folder,
                                ? openWithoutBlocking(folder.descriptor_.get(), name.c_str(), status)
                                : openBelow(folder, name, *parts, status);
     if (descriptor < 0) {
-        return isGone(errno) ? Opened{kNoPlainFile} : Opened{-1, 0, errno};
+        return namesNoPlainFile(errno) ? Opened{kNoPlainFile} : Opened{-1, 0, errno};
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(descriptor);

@@ -16,10 +16,12 @@ namespace plovik {
 struct SearchCandidates {
     std::string folder;
     std::vector<std::string> names;
-    // The names are the folder's plain files as the run itself has just listed them: each is then
-    // opened without asking for it first, which would cost as much as the open. What it opens is
-    // still read only when it is a plain file.
-    bool listedJustNow = false;
+    // The names are the folder's plain files as a listing of it gave them: each is then opened
+    // without asking for it first, which would cost as much as the open. What it opens, without
+    // waiting, is still read only when it is a plain file, so a name that has become a FIFO or a
+    // device since is passed over unread. Names from elsewhere are asked for first, and what is
+    // no plain file is never opened.
+    bool listedFromTheFolder = false;
     // In place of `names`: the folder's data files, which the run lists while it judges them and
     // reports once all are judged, in the file list's order. A large folder's listing and its
     // sort then keep no thread waiting. For a program whose key and fields stay as they are and

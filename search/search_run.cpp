@@ -95,7 +95,7 @@ Result<void> SearchRun::scanCandidates(SearchObserver& observer,
     const std::vector<std::string>& names = candidates.names;
     const OpenFolder folder(searchDir_);
     JudgingOptions judging = observer.judging();
-    judging.lookUpFirst = !candidates.listedJustNow;
+    judging.lookUpFirst = !candidates.listedFromTheFolder;
     NameListFeed feed(names);
     JudgingPool pool(folder, feed, judging, observer);
     const PoolScope poolScope(pool_, pool);

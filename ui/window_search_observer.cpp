@@ -51,10 +51,11 @@ SearchCandidates WindowSearchObserver::takeCandidates() {
     } else if (controls_.subfolders.isChecked()) {
         controls_.results.clear();
         candidates.names = listTree(candidates.folder);
-        candidates.listedJustNow = true;
+        candidates.listedFromTheFolder = true;
     } else {
         controls_.results.clear();
         candidates.names = controls_.files.names();
+        candidates.listedFromTheFolder = true;
     }
     return candidates;
 }

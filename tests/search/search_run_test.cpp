@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/text_file_reader.h"
 #include "support/bounded_child.h"
 #include "support/temp_folder.h"
@@ -38,7 +41,7 @@ class FakeObserver : public SearchObserver {
   public:
     std::string folder;
     std::vector<std::string> files;
-    bool listedJustNow = false;
+    bool listedFromTheFolder = false;
     bool listedAsJudged = false;  // the run lists `folder` itself; `files` is not used
     bool narrow = false;
     std::vector<std::string> resultList;
@@ -56,7 +59,7 @@ class FakeObserver : public SearchObserver {
         log.push_back("clear");
         resultList.clear();
         log.push_back("working " + std::to_string(names.size()));
-        return {folder, names, listedJustNow, listedAsJudged};
+        return {folder, names, listedFromTheFolder, listedAsJudged};
     }
     void found(const std::string& name, const SearchTerms& terms,
                const std::optional<MatchedValue>& /*match*/) override {
@@ -204,7 +207,8 @@ TEST_F(SearchRunTest, FolderWithoutDataFilesShowsAndHidesTheProgress) {
     EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 0", "hide"));
 }
 
-// Every one of these contains the key, and none is a data file that may be opened.
+// Every one of these contains the key, and none is a data file that may be opened, whether each
+// is asked for before it is opened or not.
 TEST_P(SearchRunReadingTest, SkipsWhatIsNoDataFile) {
     const std::string tooLong = std::string(300, 'x') + ".tav";
     folder.write("SONG.TAV", kTitlePlovik);
@@ -216,16 +220,23 @@ TEST_P(SearchRunReadingTest, SkipsWhatIsNoDataFile) {
     folder.write("data.tav", kTitlePlovik);
     folder.link("link.tav", folder.pathOf("data.tav"));
     ASSERT_EQ(mkfifo(folder.pathOf("fifo.tav").c_str(), 0600), 0);
+    const FileDescriptor socketFile(::socket(AF_UNIX, SOCK_STREAM, 0));
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    folder.pathOf("socket.tav").copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socketFile.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
+              0);
     // A name cut short would reach another file.
     const std::string cutAtNul("data.tav\0.tav", 13);
-    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",    "folder.tav", "gone.tav",
-                  tooLong,    "fifo.tav",  cutAtNul,       "link.tav", "data.tav"};
+    host.files = {"SONG.TAV", "mixed.Txt", "song.tav.bak", "noext",  "folder.tav", "gone.tav",
+                  tooLong,    "fifo.tav",  "socket.tav",   cutAtNul, "link.tav",   "data.tav"};
 
-    ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start(host) == RunEnd::Done; }));
-    EXPECT_EQ(run.start(host), RunEnd::Done);
-
-    EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav"));
-    EXPECT_THAT(host.log, ::testing::Contains("10/11"));
+    for (const bool listedFromTheFolder : {false, true}) {
+        host.listedFromTheFolder = listedFromTheFolder;
+        ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start(host) == RunEnd::Done; }));
+        EXPECT_EQ(run.start(host), RunEnd::Done);
+        EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav")) << listedFromTheFolder;
+        EXPECT_THAT(host.log, ::testing::Contains("11/12"));
+    }
 }
 
 // A candidate below the folder is found by its relative path, whether the run has just listed it
@@ -247,11 +258,11 @@ TEST_P(SearchRunReadingTest, RelativePathsReachOnlyFilesBelowTheFolder) {
                   "sub/a.tav/",     "/sub/a.tav",       "up/outside.tav", "sub/loop/sub/a.tav",
                   "gone/a.tav",     "sub/a.tav",        "sub/other.tav",  "sub/deep/b.txt",
                   "sub/to-file.tav"};
-    for (const bool listedJustNow : {false, true}) {
-        host.listedJustNow = listedJustNow;
+    for (const bool listedFromTheFolder : {false, true}) {
+        host.listedFromTheFolder = listedFromTheFolder;
         EXPECT_EQ(run.start(host), RunEnd::Done);
         EXPECT_THAT(host.resultList, ElementsAre("sub/a.tav", "sub/deep/b.txt", "sub/to-file.tav"))
-            << listedJustNow;
+            << listedFromTheFolder;
     }
 }
 
@@ -471,7 +482,7 @@ TEST_P(SearchRunReadingTest, FolderListedAsJudgedTellsItsHitsInTheFileListsOrder
     }
     folder.makeFolder("g.tav");
     host.listedAsJudged = true;
-    host.listedJustNow = true;
+    host.listedFromTheFolder = true;
 
     EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("A.tav", "b.tav", "D.tav", "e.tav", "f.txt"));
