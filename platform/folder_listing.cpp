@@ -5,9 +5,31 @@
 
 #include <cerrno>
 
+#include "platform/file_descriptor.h"
+#include "platform/folder_listing_buffer.h"
 #include "platform/name_order.h"
 
 namespace plovik {
+namespace {
+
+// The type that the folder's read gave with the name or, for a link and on a file system that
+// gives none, the type of what the name leads to; a dangling link is of neither kind.
+bool isOfKind(int folder, const char* name, unsigned char type, EntryKind kind) {
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        struct stat status {};
+        if (::fstatat(folder, name, &status, 0) != 0) {
+            return false;
+        }
+        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    return type == (kind == EntryKind::Folder ? DT_DIR : DT_REG);
+}
+
+bool isListed(int folder, const char* name, unsigned char type, EntryKind kind) {
+    return name[0] != '.' && isOfKind(folder, name, type, kind);
+}
+
+}  // namespace
 
 FolderEntries::FolderEntries(const std::string& folder, EntryKind kind)
     : folder_(::opendir(folder.c_str())), kind_(kind) {
@@ -29,38 +51,32 @@ std::optional<std::string_view> FolderEntries::next() {
             folder_.reset();
             break;
         }
-        if (entry->d_name[0] != '.' && isOfKind(*entry)) {
+        if (isListed(::dirfd(folder_.get()), entry->d_name, entry->d_type, kind_)) {
             return std::string_view(entry->d_name);
         }
     }
     return std::nullopt;
 }
 
-// The type that the folder's read gave with the name or, for a link and on a file system that
-// gives none, the type of what the name leads to; a dangling link is of neither kind.
-bool FolderEntries::isOfKind(const dirent& entry) const {
-    unsigned char type = entry.d_type;
-    if (type == DT_LNK || type == DT_UNKNOWN) {
-        struct stat status {};
-        if (::fstatat(::dirfd(folder_.get()), entry.d_name, &status, 0) != 0) {
-            return false;
-        }
-        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
-    }
-    return type == (kind_ == EntryKind::Folder ? DT_DIR : DT_REG);
-}
-
+// The folder is read whole and its names sorted where they were read, then copied out once, in
+// order: a large folder's listing waits for the sort.
 Result<std::vector<std::string>> listFolder(const std::string& folder, EntryKind kind) {
-    FolderEntries entries(folder, kind);
-    std::vector<std::string> names;
-    while (const std::optional<std::string_view> name = entries.next()) {
-        names.emplace_back(*name);
+    const FileDescriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.isOpen()) {
+        return ioErrorFromErrno(errno);
     }
-    if (entries.error()) {
-        return *entries.error();
+    FolderEntryBuffer entries;
+    if (const int failure = entries.read(opened.get()); failure != 0) {
+        return ioErrorFromErrno(failure);
+    }
+    std::vector<std::string_view> names;
+    for (const FolderEntryBuffer::Entry& entry : entries.entries()) {
+        if (isListed(opened.get(), entry.name.data(), entry.type, kind)) {
+            names.push_back(entry.name);
+        }
     }
     sortNamesIgnoringCase(names);
-    return names;
+    return std::vector<std::string>(names.begin(), names.end());
 }
 
 }  // namespace plovik

@@ -33,8 +33,6 @@ class FolderEntries {
         void operator()(DIR* folder) const { ::closedir(folder); }
     };
 
-    bool isOfKind(const dirent& entry) const;
-
     std::unique_ptr<DIR, Closer> folder_;
     EntryKind kind_;
     std::optional<IoError> error_;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_listing_buffer.h"
 #include "platform/io_error.h"
 
 namespace plovik {
@@ -44,7 +45,7 @@ class FolderTreeListing {
     const std::vector<UnlistedFolder>& unlisted() const { return unlisted_; }
 
   private:
-    struct Folder;  // a folder being listed, whose subfolders are opened from it
+    struct Folder;  // a listed folder whose subfolders wait to be opened from it
     // A folder waiting to be listed: its name in its parent folder, and its path from the top.
     struct Pending {
         std::shared_ptr<Folder> parent;
@@ -53,12 +54,16 @@ class FolderTreeListing {
     };
 
     void list(const Pending& folder);
-    void add(const std::shared_ptr<Folder>& folder, const std::string& path,
-             std::vector<std::string> files, std::vector<std::string> folders);
+    void addFiles(const std::string& prefix);
+    void addFolders(const std::shared_ptr<Folder>& folder, const std::string& prefix);
 
     std::string top_;
     NameFilter keep_;
     std::vector<Pending> pending_;  // the next to list last
+    // The folder being listed, kept from one folder to the next so that a step allocates little.
+    FolderEntryBuffer entries_;
+    std::vector<std::string_view> fileNames_;
+    std::vector<std::string_view> folderNames_;
     std::vector<std::string> files_;
     std::vector<UnlistedFolder> unlisted_;
 };

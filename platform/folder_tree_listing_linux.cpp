@@ -1,24 +1,19 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 
+#include "platform/file_descriptor.h"
 #include "platform/folder_tree_listing.h"
 #include "platform/name_order.h"
 
 namespace plovik {
 
 struct FolderTreeListing::Folder {
-    explicit Folder(DIR* opened) : stream(opened) {}
-    ~Folder() { ::closedir(stream); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    DIR* stream;
+    FileDescriptor descriptor;
 };
 
 namespace {
@@ -34,11 +29,11 @@ TreeEntry linkedKind(int folder, const char* name) {
 
 // The type that the folder's read gave with the name, or on a file system that gives none the
 // type that a look-up gives.
-TreeEntry kindOf(int folder, const dirent& entry) {
-    unsigned char type = entry.d_type;
+TreeEntry kindOf(int folder, const FolderEntryBuffer::Entry& entry) {
+    unsigned char type = entry.type;
     if (type == DT_UNKNOWN) {
         struct stat status {};
-        if (::fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(folder, entry.name.data(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             return TreeEntry::Other;
         }
         type = S_ISDIR(status.st_mode)   ? DT_DIR
@@ -52,7 +47,7 @@ TreeEntry kindOf(int folder, const dirent& entry) {
         case DT_DIR:
             return TreeEntry::Folder;
         case DT_LNK:
-            return linkedKind(folder, entry.d_name);
+            return linkedKind(folder, entry.name.data());
         default:
             return TreeEntry::Other;
     }
@@ -61,6 +56,12 @@ TreeEntry kindOf(int folder, const dirent& entry) {
 // A subfolder that is gone, or has become a link or a file, since its folder was read.
 bool isGone(int errorNumber) {
     return errorNumber == ENOENT || errorNumber == ENOTDIR || errorNumber == ELOOP;
+}
+
+// A path the system could not take whole is left out rather than cut: the full path is the top,
+// a separator and the relative path.
+bool fitsBelow(const std::string& top, std::size_t relativeSize) {
+    return top.size() + 1 + relativeSize <= PATH_MAX - 1;
 }
 
 }  // namespace
@@ -83,66 +84,61 @@ bool FolderTreeListing::step() {
 }
 
 // The top is opened as it is named, a link too: the user chose it. Below it nothing is followed.
+// A folder stays open only while subfolders of it wait to be listed.
 void FolderTreeListing::list(const Pending& folder) {
-    const int descriptor = folder.parent
-                               ? ::openat(::dirfd(folder.parent->stream), folder.name.c_str(),
-                                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                               : ::open(folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* stream = descriptor < 0 ? nullptr : ::fdopendir(descriptor);
-    if (stream == nullptr) {
+    FileDescriptor opened(folder.parent
+                              ? ::openat(folder.parent->descriptor.get(), folder.name.c_str(),
+                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                              : ::open(folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.isOpen()) {
         const int failure = errno;
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
         if (!folder.parent || !isGone(failure)) {
             unlisted_.push_back({folder.path, ioErrorFromErrno(failure)});
         }
         return;
     }
-    const auto self = std::make_shared<Folder>(stream);
-    std::vector<std::string> files;
-    std::vector<std::string> folders;
-    for (;;) {
-        errno = 0;  // the end of the folder leaves it as it is, a failure sets it
-        const dirent* entry = ::readdir(stream);
-        if (entry == nullptr) {
-            break;
-        }
-        if (entry->d_name[0] == '.') {
+    if (const int failure = entries_.read(opened.get()); failure != 0) {
+        unlisted_.push_back({folder.path, ioErrorFromErrno(failure)});
+    }
+    fileNames_.clear();
+    folderNames_.clear();
+    for (const FolderEntryBuffer::Entry& entry : entries_.entries()) {
+        if (entry.name[0] == '.') {
             continue;
         }
-        const TreeEntry kind = kindOf(::dirfd(stream), *entry);
-        if (kind == TreeEntry::File && keep_(entry->d_name)) {
-            files.emplace_back(entry->d_name);
+        const TreeEntry kind = kindOf(opened.get(), entry);
+        if (kind == TreeEntry::File && keep_(entry.name)) {
+            fileNames_.push_back(entry.name);
         } else if (kind == TreeEntry::Folder) {
-            folders.emplace_back(entry->d_name);
+            folderNames_.push_back(entry.name);
         }
     }
-    if (errno != 0) {
-        unlisted_.push_back({folder.path, ioErrorFromErrno(errno)});
+    const std::string prefix = folder.path.empty() ? std::string() : folder.path + '/';
+    addFiles(prefix);
+    if (!folderNames_.empty()) {
+        addFolders(std::make_shared<Folder>(Folder{std::move(opened)}), prefix);
     }
-    add(self, folder.path, std::move(files), std::move(folders));
 }
 
-// A path the system could not take whole is left out rather than cut: the full path is the top,
-// a separator and the relative path.
-void FolderTreeListing::add(const std::shared_ptr<Folder>& folder, const std::string& path,
-                            std::vector<std::string> files, std::vector<std::string> folders) {
-    const std::size_t longest = PATH_MAX - 1;
-    const std::string prefix = path.empty() ? std::string() : path + '/';
-    const auto fits = [&](std::size_t relative) { return top_.size() + 1 + relative <= longest; };
-    sortNamesIgnoringCase(files);
-    for (std::string& name : files) {
-        if (fits(prefix.size() + name.size())) {
-            files_.push_back(prefix + name);
+// Each path is made in one allocation: a tree of many files spends much of its listing here.
+void FolderTreeListing::addFiles(const std::string& prefix) {
+    sortNamesIgnoringCase(fileNames_);
+    for (const std::string_view name : fileNames_) {
+        if (fitsBelow(top_, prefix.size() + name.size())) {
+            std::string& path = files_.emplace_back();
+            path.reserve(prefix.size() + name.size());
+            path.append(prefix).append(name);
         }
     }
-    sortNamesIgnoringCase(folders);
-    std::for_each(folders.rbegin(), folders.rend(), [&](std::string& name) {
+}
+
+void FolderTreeListing::addFolders(const std::shared_ptr<Folder>& folder,
+                                   const std::string& prefix) {
+    sortNamesIgnoringCase(folderNames_);
+    std::for_each(folderNames_.rbegin(), folderNames_.rend(), [&](std::string_view name) {
         // A file in it takes a separator and a name at least.
-        if (fits(prefix.size() + name.size() + 2)) {
-            std::string subpath = prefix + name;
-            pending_.push_back({folder, std::move(name), std::move(subpath)});
+        if (fitsBelow(top_, prefix.size() + name.size() + 2)) {
+            pending_.push_back({folder, std::string(name), std::string(prefix).append(name)});
         }
     });
 }
