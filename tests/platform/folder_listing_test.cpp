@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -11,6 +14,7 @@ namespace plovik {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 // Links count as what they lead to; a dangling link is neither kind.
 TEST(FolderListing, ListsOneKindOfEntryWithoutHiddenOnesSortedWithoutRegardToCase) {
@@ -31,6 +35,22 @@ TEST(FolderListing, ListsOneKindOfEntryWithoutHiddenOnesSortedWithoutRegardToCas
     const auto folders = listFolder(folder.path(), EntryKind::Folder);
     ASSERT_TRUE(folders.has_value());
     EXPECT_THAT(*folders, ElementsAre("a", "Sub", "to-folder"));
+}
+
+// Some 190 KB of entries: the folder is read in several calls into a buffer that grows between
+// them, and every name read before the growth is still listed as it was.
+TEST(FolderListing, AFolderOfManyLongNamesIsListedWhole) {
+    testing::TempFolder folder;
+    std::vector<std::string> sorted;
+    for (int i = 0; i < 3000; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s collection with a long name %04d.tav",
+                      i % 2 == 0 ? "Tune" : "tune", i);
+        folder.write(sorted.emplace_back(name), "");
+    }
+    const auto files = listFolder(folder.path(), EntryKind::PlainFile);
+    ASSERT_TRUE(files.has_value());
+    EXPECT_THAT(*files, ElementsAreArray(sorted));
 }
 
 TEST(FolderListing, FolderThatCannotBeListedGivesTheReason) {

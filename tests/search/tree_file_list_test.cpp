@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,22 @@ TEST(TreeFileListStepsTest, EachStepListsOneFolder) {
     EXPECT_FALSE(listing.step());
     EXPECT_TRUE(listing.done());
     EXPECT_THAT(listing.takeFiles(), ElementsAre("a.tav", "one/b.tav", "two/c.tav"));
+}
+
+// A folder read in several calls, into a buffer that grows between them, then a small one read
+// into the same buffer.
+TEST(TreeFileListStepsTest, AFolderOfManyLongNamesIsListedWholeBeforeTheNext) {
+    const testing::TempFolder top;
+    makeTree(top, {"z.tav", "many/", "next/", "next/a.tav"});
+    std::vector<std::string> listed = {"z.tav"};
+    for (int i = 0; i < 3000; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "many/%s collection with a long name %04d.tav",
+                      i % 2 == 0 ? "Tune" : "tune", i);
+        top.write(listed.emplace_back(name), "");
+    }
+    listed.emplace_back("next/a.tav");
+    EXPECT_THAT(treeFiles(top.path()), ElementsAreArray(listed));
 }
 
 // The system ignores read permissions for root, so the check runs as nobody.
