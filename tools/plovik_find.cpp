@@ -50,7 +50,8 @@ class CommandLineObserver : public SearchObserver {
         if (recursive_) {
             return {folder_, listTree(), true};
         }
-        return {.folder = folder_, .names = {}, .listedFromTheFolder = true, .listedAsJudged = true};
+        return {
+            .folder = folder_, .names = {}, .listedFromTheFolder = true, .listedAsJudged = true};
     }
     std::optional<std::string> searchKey() override { return key_; }
     FieldSet enabledFields() override { return fields_; }
