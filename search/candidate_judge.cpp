@@ -28,8 +28,7 @@ class CancellableSource : public BlockSource {
 
 CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                                const std::atomic<bool>& cancelled)
-    : folder_(folder),
-      subfolders_(folder),
+    : subfolders_(folder),
       blockSize_(options.blockSize),
       lookUpFirst_(options.lookUpFirst),
       cancelled_(cancelled),
@@ -39,21 +38,18 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
     }
 }
 
-// A look-up has no call that refuses links on the way: it goes part by part, from the subfolder
-// looked in last.
-bool CandidateJudge::holdsPlainFile(const std::string& name) {
-    const std::optional<FileBeneath> place = subfolders_.locate(name);
-    return place && place->folder.holdsPlainFile(place->name);
-}
-
+// A file below the folder is opened from the subfolder opened last, part by part, for the file
+// before it: a tree's files come folder by folder, and a path walked whole for every file cost
+// more the deeper the file.
 CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
     if (!hasScannedExtension(name)) {
         return {};
     }
-    if (lookUpFirst_ && !holdsPlainFile(name)) {
+    const std::optional<FileBeneath> place = subfolders_.locate(name);
+    if (!place || (lookUpFirst_ && !place->folder.holdsPlainFile(place->name))) {
         return {};
     }
-    TextFileReader file(folder_, name, blockSize_);
+    TextFileReader file(place->folder, place->name, blockSize_);
     CandidateVerdict verdict;
     if (!file.error()) {
         terms_ = &terms;

@@ -45,9 +45,6 @@ class CandidateJudge {
     std::size_t diskWaits() const { return diskWaits_; }
 
   private:
-    bool holdsPlainFile(const std::string& name);
-
-    const OpenFolder& folder_;
     SubfolderCache subfolders_;
     std::size_t blockSize_;
     bool lookUpFirst_;
