@@ -80,7 +80,7 @@ class TextFileReader : public BlockSource {
     std::uint64_t served_ = 0;
     bool triedFromMemory_ = false;
     bool waitsForTheDisk_ = false;
-    std::optional<ReadBuffer> buffer_;
+    ReadBuffer buffer_;
     std::optional<IoError> error_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 // A run reads file after file: the buffer of the reader closed last serves the next one. The
 // buffer is overwritten by every read, so it is never cleared.
-thread_local std::optional<ReadBuffer> spareBuffer;
+thread_local ReadBuffer spareBuffer;
 
 // A file system that cannot tell whether a read would wait: its files are read without asking.
 std::atomic<bool> memoryReadsRefused = false;
@@ -98,16 +98,11 @@ TextFileReader::TextFileReader(Opened opened, std::size_t blockSize)
         error_ = ioErrorFromErrno(opened.errorNumber);
         return;
     }
-    if (spareBuffer) {
-        buffer_ = std::move(spareBuffer);
-        spareBuffer.reset();
-    } else {
-        buffer_.emplace(kBlockSize);
-    }
+    buffer_ = spareBuffer ? std::move(spareBuffer) : makeReadBuffer(kBlockSize);
 }
 
 TextFileReader::~TextFileReader() {
-    if (!spareBuffer && buffer_) {
+    if (!spareBuffer) {
         spareBuffer = std::move(buffer_);
     }
 }
@@ -123,7 +118,7 @@ ssize_t TextFileReader::firstReadFromMemory() {
         return -1;
     }
     triedFromMemory_ = true;
-    iovec block{buffer_->data(), blockSize_};
+    iovec block{buffer_.get(), blockSize_};
     const ssize_t count = ::preadv2(descriptor_.get(), &block, 1, -1, RWF_NOWAIT);
     if (count < 0) {
         waitsForTheDisk_ = errno == EAGAIN;
@@ -141,7 +136,7 @@ std::string_view TextFileReader::nextBlock() {
     }
     ssize_t count = firstReadFromMemory();
     while (count < 0) {
-        count = ::read(descriptor_.get(), buffer_->data(), blockSize_);
+        count = ::read(descriptor_.get(), buffer_.get(), blockSize_);
         if (count >= 0 || errno != EINTR) {
             break;
         }
@@ -151,7 +146,7 @@ std::string_view TextFileReader::nextBlock() {
         return {};
     }
     served_ += static_cast<std::uint64_t>(count);
-    return {buffer_->data(), static_cast<std::size_t>(count)};
+    return {buffer_.get(), static_cast<std::size_t>(count)};
 }
 
 }  // namespace plovik
