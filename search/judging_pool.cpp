@@ -44,7 +44,6 @@ void JudgingPool::cancel() {
     workAvailable_.notify_all();
     everyThreadJudges_.notify_all();
     verdictIn_.notify_all();
-    observer_.wakeUp();
 }
 
 bool JudgingPool::hasCandidate(std::size_t index) {
@@ -284,7 +283,6 @@ void JudgingPool::judgeChunk(CandidateJudge& judge, std::size_t first, std::size
             if (runWaits_.load() && waitIsOver()) {
                 runWaits_.store(false);
                 verdictIn_.notify_one();
-                observer_.wakeUp();
             }
         }
     }

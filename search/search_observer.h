@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -57,15 +58,29 @@ class SearchObserver {
     // Read at each candidate's turn.
     virtual FieldSet enabledFields() = 0;
 
+    // The key and the fields of one moment, read at each candidate's turn. An observer whose
+    // turns are taken apart gives both from one snapshot, so that no file is judged by a key
+    // and fields that were never on screen together.
+    virtual SearchTerms searchTerms() { return {searchKey(), enabledFields()}; }
+
     // A candidate that matched, in the order of the candidates, with the terms its file was
     // judged by and, when asked for, the value that decided it.
     virtual void found(const std::string& name, const SearchTerms& terms,
                        const std::optional<MatchedValue>& match) = 0;
 
     // Lets the user interface handle what is pending: repaint, a stop, an edit of the key. Called
-    // once at the start and before each candidate's turn; an observer may let the events run at
-    // the display's pace rather than every time.
+    // once at the start and, unless the turns are taken apart, before each candidate's turn; an
+    // observer may let the events run at the display's pace rather than every time.
     virtual void processEvents() {}
+
+    // Whether the candidates' turns are taken on a thread of their own, while the run's thread
+    // stays in `waitForTurns`: a window then answers input at any moment, and its thread does no
+    // work for each file. `searchTerms`, `progress`, `found` and `waitForVerdict` are then
+    // called on the turns' thread.
+    virtual bool takesTurnsApart() const { return false; }
+
+    // With the turns taken apart: returns once `over` is set; `wakeUp` is called then.
+    virtual void waitForTurns(const std::atomic<bool>& over) { static_cast<void>(over); }
 
     // A run has started, before its candidates are taken; it has ended, also with an error.
     virtual void runStarted() {}
@@ -80,11 +95,10 @@ class SearchObserver {
     // How the run judges its files; by default each in turn, on the run's own thread.
     virtual JudgingOptions judging() const { return {}; }
 
-    // Waits for the verdict on the next candidate. The default blocks the thread; a window lets
-    // its events run meanwhile, and is woken through `wakeUp`.
+    // Waits for the verdict on the next candidate, blocking the thread.
     virtual void waitForVerdict(VerdictWait& wait) { wait.block(); }
 
-    // Called from a judging thread, or from a stop request, when a wait may be over.
+    // Called from the turns' thread once they are over.
     virtual void wakeUp() {}
 };
 

@@ -1,5 +1,9 @@
 #include "search/search_run.h"
 
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "platform/open_folder.h"
 #include "search/folder_file_list.h"
 #include "search/judging_pool.h"
@@ -15,18 +19,6 @@ void reportEvery(SearchObserver& observer, const std::vector<std::string>& names
         observer.found(name, terms, std::nullopt);
     }
 }
-
-// Points the run to its pool while the pool lives, so that a stop reaches the pool.
-class PoolScope {
-  public:
-    PoolScope(JudgingPool*& pointer, JudgingPool& pool) : pointer_(pointer) { pointer_ = &pool; }
-    ~PoolScope() { pointer_ = nullptr; }
-    PoolScope(const PoolScope&) = delete;
-    PoolScope& operator=(const PoolScope&) = delete;
-
-  private:
-    JudgingPool*& pointer_;
-};
 
 // Marks the run running while it lives: whatever leaves the run, also a failure thrown through
 // it, leaves it idle and its windows as after a normal end.
@@ -57,6 +49,24 @@ class RunningScope {
 
 }  // namespace
 
+// Points the run to its pool while the pool lives, so that a stop reaches the pool; a stop
+// request from another thread finds either the pool or none.
+class PoolScope {
+  public:
+    PoolScope(SearchRun& run, JudgingPool& pool) : run_(run) { point(&pool); }
+    ~PoolScope() { point(nullptr); }
+    PoolScope(const PoolScope&) = delete;
+    PoolScope& operator=(const PoolScope&) = delete;
+
+  private:
+    void point(JudgingPool* pool) {
+        const std::lock_guard lock(run_.poolMutex_);
+        run_.pool_ = pool;
+    }
+
+    SearchRun& run_;
+};
+
 Result<RunEnd> SearchRun::start(SearchObserver& observer) {
     if (running_) {
         return RunEnd::Refused;
@@ -75,8 +85,9 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
         reportEvery(observer, candidates.names);
         return RunEnd::Done;
     }
-    const Result<void> scanned = candidates.listedAsJudged ? scanFolderAsListed(observer)
-                                                           : scanCandidates(observer, candidates);
+    const Result<void> scanned = candidates.listedAsJudged    ? scanFolderAsListed(observer)
+                                 : observer.takesTurnsApart() ? takeTurnsApart(observer, candidates)
+                                                              : takeTurns(observer, candidates, true);
     if (!scanned) {
         return scanned.error();
     }
@@ -85,27 +96,65 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
 
 void SearchRun::requestStop() {
     stopRequested_ = true;
+    const std::lock_guard lock(poolMutex_);
     if (pool_ != nullptr) {
         pool_->cancel();
     }
 }
 
-Result<void> SearchRun::scanCandidates(SearchObserver& observer,
+// The turns go to a thread of their own while this one waits with the observer. A thread that
+// cannot be made leaves the turns to this one; a failure on it is thrown here.
+Result<void> SearchRun::takeTurnsApart(SearchObserver& observer,
                                        const SearchCandidates& candidates) {
+    std::atomic<bool> over = false;
+    Result<void> taken;
+    std::exception_ptr failure;
+    std::thread turns;
+    try {
+        turns = std::thread([&] {
+            try {
+                taken = takeTurns(observer, candidates, false);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            over = true;
+            observer.wakeUp();
+        });
+    } catch (const std::system_error&) {
+        return takeTurns(observer, candidates, true);
+    }
+    try {
+        observer.waitForTurns(over);
+    } catch (...) {
+        requestStop();
+        turns.join();
+        throw;
+    }
+    turns.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return taken;
+}
+
+Result<void> SearchRun::takeTurns(SearchObserver& observer, const SearchCandidates& candidates,
+                                  bool eventsEachTurn) {
     const std::vector<std::string>& names = candidates.names;
     const OpenFolder folder(searchDir_);
     JudgingOptions judging = observer.judging();
     judging.lookUpFirst = !candidates.listedFromTheFolder;
     NameListFeed feed(names);
     JudgingPool pool(folder, feed, judging, observer);
-    const PoolScope poolScope(pool_, pool);
+    const PoolScope poolScope(*this, pool);
     for (std::size_t index = 0; index < names.size(); ++index) {
-        observer.processEvents();
+        if (eventsEachTurn) {
+            observer.processEvents();
+        }
         observer.progress(index, names.size());
         if (stopRequested_) {
             break;
         }
-        const SearchTerms terms{observer.searchKey(), observer.enabledFields()};
+        const SearchTerms terms = observer.searchTerms();
         const std::optional<CandidateVerdict> verdict = pool.take(index, terms);
         if (!verdict) {
             break;
@@ -126,8 +175,8 @@ Result<void> SearchRun::scanFolderAsListed(SearchObserver& observer) {
     JudgingOptions judging = observer.judging();
     judging.lookUpFirst = false;
     JudgingPool pool(folder, files, judging, observer);
-    const PoolScope poolScope(pool_, pool);
-    const SearchTerms terms{observer.searchKey(), observer.enabledFields()};
+    const PoolScope poolScope(*this, pool);
+    const SearchTerms terms = observer.searchTerms();
     ListedFindings findings;
     for (std::size_t index = 0; pool.hasCandidate(index); ++index) {
         std::optional<CandidateVerdict> verdict = pool.take(index, terms);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +36,7 @@ class SearchRun {
     bool isRunning() const { return running_; }
     // Since the run in progress started; an observer that takes long to give the candidates
     // looks at it meanwhile.
-    bool stopRequested() const { return stopRequested_; }
+    bool stopRequested() const { return stopRequested_.load(); }
 
     // The folder of the last run, in which its results are found.
     const std::string& searchDir() const { return searchDir_; }
@@ -43,12 +45,18 @@ class SearchRun {
     void restoreSearchDir(std::string folder) { searchDir_ = std::move(folder); }
 
   private:
-    Result<void> scanCandidates(SearchObserver& observer, const SearchCandidates& candidates);
+    friend class PoolScope;
+
+    Result<void> takeTurnsApart(SearchObserver& observer, const SearchCandidates& candidates);
+    Result<void> takeTurns(SearchObserver& observer, const SearchCandidates& candidates,
+                           bool eventsEachTurn);
     Result<void> scanFolderAsListed(SearchObserver& observer);
 
     std::string searchDir_;
-    bool stopRequested_ = false;
+    // Set by a stop request, read at each turn, also on the turns' own thread.
+    std::atomic<bool> stopRequested_ = false;
     bool running_ = false;
+    std::mutex poolMutex_;  // a stop request reaches the pool while the turns' thread makes it
     JudgingPool* pool_ = nullptr;  // of the run in progress
 };
 

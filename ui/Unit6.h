@@ -12,12 +12,18 @@ namespace plovik {
 // The search options window: one check box per header field, all checked at start-up, read by
 // the search run before each file. Never saved.
 class TForm6 : public QWidget {
+    Q_OBJECT
+
   public:
     TForm6();
 
     FieldSet enabledFields() const { return enabled_; }
 
     void Button1Click();
+
+  Q_SIGNALS:
+    // A box was ticked or cleared: a run in progress takes the new fields from its next file.
+    void enabledFieldsChanged();
 
   private:
     // CheckBox1 to CheckBox17, in the order of the header fields.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <array>
 #include <limits>
 
@@ -39,7 +40,19 @@ WindowSearchObserver::WindowSearchObserver(const SearchRun& run, const MainSearc
       controls_(controls),
       events_(QAbstractEventDispatcher::instance()),
       progress_(progress),
-      searchOptions_(searchOptions) {}
+      searchOptions_(searchOptions) {
+    takeKey();
+    takeFields();
+    changes_.push_back(QObject::connect(&controls_.key, &QLineEdit::textChanged, [this] { takeKey(); }));
+    changes_.push_back(QObject::connect(&searchOptions_, &TForm6::enabledFieldsChanged,
+                                        [this] { takeFields(); }));
+}
+
+WindowSearchObserver::~WindowSearchObserver() {
+    for (const QMetaObject::Connection& change : changes_) {
+        QObject::disconnect(change);
+    }
+}
 
 // Narrow mode searches the previous results, a fresh search the folder's files, or with the
 // subfolders those of its whole tree; either way the result list starts empty.
@@ -77,41 +90,70 @@ std::vector<std::string> WindowSearchObserver::listTree(const std::string& folde
     return listing.takeFiles();
 }
 
+// The key is converted once for each edit, not at every file.
+void WindowSearchObserver::takeKey() {
+    std::optional<std::string> key = sjis::fromUtf8(controls_.key.text().toStdString());
+    const std::lock_guard lock(termsMutex_);
+    terms_.key = std::move(key);
+}
+
+void WindowSearchObserver::takeFields() {
+    const std::lock_guard lock(termsMutex_);
+    terms_.fields = searchOptions_.enabledFields();
+}
+
 std::optional<std::string> WindowSearchObserver::searchKey() {
-    const QString text = controls_.key.text();
-    if (text != keyText_) {
-        keyText_ = text;
-        key_ = sjis::fromUtf8(text.toStdString());
-    }
-    return key_;
+    return searchTerms().key;
 }
 
 FieldSet WindowSearchObserver::enabledFields() {
-    return searchOptions_.enabledFields();
+    return searchTerms().fields;
 }
 
+SearchTerms WindowSearchObserver::searchTerms() {
+    const std::lock_guard lock(termsMutex_);
+    return terms_;
+}
+
+// From the turns' thread: the first result since the list last showed one wakes the window.
 void WindowSearchObserver::found(const std::string& name, const SearchTerms& terms,
                                  const std::optional<MatchedValue>& match) {
     static_cast<void>(match);
-    // Nothing is read for the tooltip now; the line keeps how its file was judged.
-    QListWidgetItem* item = newNameItem(name);
-    rememberSearch(*item, terms.key, terms.fields);
-    pendingResults_.push_back(item);
+    bool first = false;
+    {
+        const std::lock_guard lock(foundMutex_);
+        first = pendingResults_.empty();
+        pendingResults_.push_back({name, terms});
+    }
+    if (first) {
+        events_->wakeUp();
+    }
 }
 
 // The list lays all its lines out again after each insertion it hears of, so a run inserts its
-// results once a frame: one at a time, a run with many hits would grow quadratically.
+// results once a frame: one at a time, a run with many hits would grow quadratically. Nothing is
+// read for the tooltip now; each line keeps how its file was judged.
 void WindowSearchObserver::showPendingResults() {
-    for (QListWidgetItem* item : pendingResults_) {
+    std::vector<Found> results;
+    {
+        const std::lock_guard lock(foundMutex_);
+        results.swap(pendingResults_);
+    }
+    if (results.empty()) {
+        return;
+    }
+    for (const Found& result : results) {
+        QListWidgetItem* item = newNameItem(result.name);
+        rememberSearch(*item, result.terms.key, result.terms.fields);
         controls_.results.addItem(item);
     }
-    pendingResults_.clear();
     resultsShown_.tick();
 }
 
 void WindowSearchObserver::showWhatIsDue() {
+    showTurn();
     progress_.showProgressWhenDue();
-    if (!pendingResults_.empty() && resultsShown_.frameDue()) {
+    if (resultsShown_.frameDue()) {
         showPendingResults();
     }
 }
@@ -125,9 +167,11 @@ JudgingOptions WindowSearchObserver::judging() const {
     return judgingForThisMachine();
 }
 
-// The events run until the verdict is in: the windows stay live, and a stop is heard at once.
-void WindowSearchObserver::waitForVerdict(VerdictWait& wait) {
-    while (!wait.over()) {
+// The events run until the turns are over, woken at least once a frame to show how far they are.
+void WindowSearchObserver::waitForTurns(const std::atomic<bool>& over) {
+    QTimer frames;
+    frames.start(kFrameInterval);
+    while (!over.load()) {
         showWhatIsDue();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -146,20 +190,31 @@ void WindowSearchObserver::runStarted() {
 
 // What the label last held, and every result, is seen before the window goes.
 void WindowSearchObserver::runEnded() {
+    showTurn();
     showPendingResults();
     progress_.showProgressNow();
     QApplication::restoreOverrideCursor();
     progress_.hide();
 }
 
-// "3/25" at the turn of the candidate at index 3 of 25. The text is written once, in place: it is
-// made before every file.
+// From the turns' thread, at the turn of the candidate at `index` of `count`.
 void WindowSearchObserver::progress(std::size_t index, std::size_t count) {
+    turnCount_.store(count, std::memory_order_relaxed);
+    turn_.store(index, std::memory_order_release);
+}
+
+// "3/25" at the turn of the candidate at index 3 of 25, written in place as the display shows it.
+void WindowSearchObserver::showTurn() {
+    const std::size_t turn = turn_.load(std::memory_order_acquire);
+    if (turn == kNoTurn || turn == turnShown_) {
+        return;
+    }
+    turnShown_ = turn;
     std::array<char16_t, 2 * std::numeric_limits<std::size_t>::digits10 + 3> text{};
     char16_t* const end = text.data() + text.size();
-    char16_t* start = writeDigits(count, end);
+    char16_t* start = writeDigits(turnCount_.load(std::memory_order_relaxed), end);
     *--start = u'/';
-    start = writeDigits(index, start);
+    start = writeDigits(turn, start);
     progress_.setProgressText(QString(reinterpret_cast<const QChar*>(start), end - start));
 }
 

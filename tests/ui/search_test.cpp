@@ -10,6 +10,8 @@
 
 using plovik::test::control;
 using plovik::test::duringEvents;
+using plovik::test::holdRunAt;
+using plovik::test::release;
 using plovik::test::texts;
 using plovik::test::UiFixture;
 
@@ -56,11 +58,20 @@ class SearchTest : public QObject {
     QCheckBox* checkBox1() { return control<QCheckBox>(form1(), "CheckBox1"); }
     QListWidget* listBox1() { return control<QListWidget>(form1(), "ListBox1"); }
 
-    // Does `action` in the run's first pause after the first match.
+    QString progressText() {
+        return control<QLabel>(fixture_->windows().Form4, "Label1")->text();
+    }
+
+    // Holds the run at the empty "a1.tav", right after the first match "a.tav", and there does
+    // `action`, then lets the run go on.
     void onFirstResult(std::function<void()> action) {
-        duringEvents([this, action = std::move(action)] {
-            if (listBox1()->count() == 1) {
+        holdRunAt(fixture_->path("data/a1.tav"));
+        // The action may let the events run again, and this step with them.
+        duringEvents([this, action = std::move(action), acted = false]() mutable {
+            if (!acted && progressText() == QStringLiteral("1/6") && listBox1()->count() == 1) {
+                acted = true;
                 action();
+                release(fixture_->path("data/a1.tav"));
                 return true;
             }
             return false;
@@ -75,6 +86,7 @@ void SearchTest::init() {
     fixture_ = std::make_unique<UiFixture>();
     fixture_->makeFolder("data");
     fixture_->writeFile("data/a.tav", "*Title \"Apple\"\r\n");
+    fixture_->writeFile("data/a1.tav", "");  // see onFirstResult
     fixture_->writeFile("data/b.tav", "*Composer \"\x8e\x52\x93\x63 \x89\xd4\x8e\x71\"\r\n");
     fixture_->writeFile("data/c.txt", "*Comment \"apple pie\"\r\n");
     fixture_->writeFile("data/D.TAV", "*Title \"apple\"\r\n");
@@ -126,7 +138,7 @@ void SearchTest::narrowModeSearchesThePreviousResults() {
 
 void SearchTest::emptyKeyListsTheWholeFolder() {
     QTest::keyClick(edit1(), Qt::Key_Return);
-    const QStringList all = {QStringLiteral("a.tav"), QStringLiteral("b.tav"),
+    const QStringList all = {QStringLiteral("a.tav"), QStringLiteral("a1.tav"), QStringLiteral("b.tav"),
                              QStringLiteral("c.txt"), QStringLiteral("D.TAV"),
                              QStringLiteral("e.tav")};
     QCOMPARE(texts(*listBox1()), all);
@@ -137,33 +149,26 @@ void SearchTest::emptyKeyListsTheWholeFolder() {
 }
 
 // The pointer rests on the edit box, whose own cursor is the I-beam, then moves within the result
-// list: the hourglass shows over both.
+// list: the hourglass shows over both while the run is held at its second file.
 void SearchTest::progressWindowAndCursorDuringARun() {
     plovik::TForm4& form4 = fixture_->windows().Form4;
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
     QTest::mouseMove(edit1(), QPoint(5, 5));
     QCOMPARE(shownCursor(edit1()), Qt::IBeamCursor);
-    QStringList seen;
+    bool visible = false;
     std::vector<Qt::CursorShape> cursors;
-    duringEvents([&] {
-        // The events may also run while a file is judged: a label seen again is no new turn.
-        const QString label = control<QLabel>(form4, "Label1")->text();
-        if (form4.isVisible() && !label.isEmpty() && (seen.isEmpty() || seen.last() != label)) {
-            seen << label;
-            QWidget* under =
-                seen.size() == 1 ? static_cast<QWidget*>(edit1()) : listBox1()->viewport();
-            cursors.push_back(shownCursor(under));
-            QTest::mouseMove(listBox1()->viewport(), QPoint(10, 10 * seen.size()));
-        }
-        return seen.size() == 3;
+    onFirstResult([&] {
+        visible = form4.isVisible();
+        cursors.push_back(shownCursor(edit1()));
+        QTest::mouseMove(listBox1()->viewport(), QPoint(10, 10));
+        cursors.push_back(shownCursor(listBox1()->viewport()));
     });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
-    QCOMPARE(seen,
-             (QStringList{QStringLiteral("0/5"), QStringLiteral("1/5"), QStringLiteral("2/5")}));
-    QCOMPARE(cursors, std::vector<Qt::CursorShape>(3, Qt::WaitCursor));
+    QVERIFY(visible);
+    QCOMPARE(cursors, std::vector<Qt::CursorShape>(2, Qt::WaitCursor));
     // The label may be repainted at the display's pace, but shows and fits its last text.
-    QCOMPARE(control<QLabel>(form4, "Label1")->text(), QStringLiteral("4/5"));
+    QCOMPARE(progressText(), QStringLiteral("5/6"));
     QVERIFY(control<QLabel>(form4, "Label1")->updatesEnabled());
     QCOMPARE(control<QLabel>(form4, "Label1")->width(),
              control<QLabel>(form4, "Label1")->sizeHint().width());
@@ -206,8 +211,8 @@ void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
 }
 
 // Far more files than a run needs to judge them all ahead of their turns, with the key and an
-// option changed half way: the files judged with the old ones are judged again, and each result
-// keeps what its file was judged with.
+// option changed half way, each while the run is held at a file of its own: the files judged with
+// the old ones are judged again, and each result keeps what its file was judged with.
 void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
     fixture_->makeFolder("many");
     constexpr int kFiles = 200;
@@ -220,20 +225,23 @@ void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
             expected << name;
         }
     }
+    // At the turns of index 100 and 151, after f099.tav and f149.tav.
+    const std::string keyHold = fixture_->path("many/f099z.tav");
+    const std::string optionHold = fixture_->path("many/f149z.tav");
+    holdRunAt(keyHold);
+    holdRunAt(optionHold);
     QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
                 ->setFolder(fixture_->path("many"))
                 .has_value());
-    plovik::TForm4& form4 = fixture_->windows().Form4;
-    bool keyEdited = false;
     duringEvents([&] {
-        // The events before candidate 100's turn, or while candidate 99 is judged.
-        if (!keyEdited && control<QLabel>(form4, "Label1")->text() == QStringLiteral("99/200")) {
+        if (progressText() == QStringLiteral("100/202")) {
             edit1()->setText(QStringLiteral("pear"));
-            keyEdited = true;
+            release(keyHold);
         }
-        if (control<QLabel>(form4, "Label1")->text() == QStringLiteral("149/200")) {
+        if (progressText() == QStringLiteral("151/202")) {
             control<QCheckBox>(fixture_->windows().Form6, "CheckBox3")
                 ->setChecked(false);  // Composer
+            release(optionHold);
             return true;
         }
         return false;
@@ -274,7 +282,7 @@ void SearchTest::progressWindowClosedDuringARunLetsTheRunFinish() {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     bool shownAgain = false;
-    duringEvents([&] { return shownAgain = form4.isVisible(); });
+    onFirstResult([&] { shownAgain = form4.isVisible(); });
     button1()->click();
     QVERIFY(shownAgain);
 }

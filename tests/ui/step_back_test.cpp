@@ -7,6 +7,8 @@
 using plovik::test::choose;
 using plovik::test::control;
 using plovik::test::duringEvents;
+using plovik::test::holdRunAt;
+using plovik::test::release;
 using plovik::test::isEnabled;
 using plovik::test::rightClick;
 using plovik::test::texts;
@@ -38,6 +40,7 @@ void StepBackTest::init() {
     fixture_->makeFolder("data");
     fixture_->makeFolder("other");
     fixture_->writeFile("data/a.tav", "*Title \"apple\"\r\n");
+    fixture_->writeFile("data/a1.tav", "");  // holds a run when it is made long
     fixture_->writeFile("data/b.tav", "*Title \"apple pie\"\r\n");
     fixture_->writeFile("data/c.tav", "*Title \"apple pie cake\"\r\n");
     fixture_->writeFile("data/d.tav", "*Title \"banana\"\r\n");
@@ -76,12 +79,15 @@ void StepBackTest::stepsBackOverRunsWithTheirFolder() {
     search(u"pie"_s, true);
     search(u"cake"_s, true);
     QCOMPARE(texts(results), QStringList{u"c.tav"_s});
+    const std::string hold = fixture_->path("other/x1.tav");
+    holdRunAt(hold);
     QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
                 ->setFolder(fixture_->path("other")));
-    duringEvents([this, &results] {
+    duringEvents([this, &results, &hold] {
         const bool found = texts(results) == QStringList{u"x.tav"_s};
         if (found) {
             control<QPushButton>(form1(), "Button2")->click();
+            release(hold);
         }
         return found;
     });
@@ -114,6 +120,8 @@ void StepBackTest::waitsForTheRunAndForAnEarlierList() {
     QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
     QMenu* menu = nullptr;
     bool asked = false;  // the wait for the menu lets this step run again
+    const std::string hold = fixture_->path("data/a1.tav");
+    holdRunAt(hold);
     duringEvents([&] {
         if (asked || !fixture_->windows().Form4.isVisible() || results.count() == 0) {
             return asked;
@@ -121,6 +129,7 @@ void StepBackTest::waitsForTheRunAndForAnEarlierList() {
         asked = true;
         menu = &rightClick(results, 0);
         QTest::keyClick(&results, Qt::Key_Backspace);
+        release(hold);
         return true;
     });
     search(u"apple"_s, false);
@@ -142,7 +151,7 @@ void StepBackTest::keepsTheLastTenLists() {
         ++steps;
     }
     QCOMPARE(steps, 10);
-    QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 4);
+    QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 5);
 }
 
 QTEST_MAIN(StepBackTest)

@@ -136,4 +136,14 @@ void duringEvents(std::function<bool()> step) {
     timer->start();
 }
 
+// Sparse: it takes no room on the disk. 64 GiB are read in seconds at the very least.
+void holdRunAt(const std::string& path) {
+    std::ofstream(path, std::ios::binary).close();
+    std::filesystem::resize_file(path, std::uintmax_t{64} << 30);
+}
+
+void release(const std::string& path) {
+    std::filesystem::resize_file(path, 0);
+}
+
 }  // namespace plovik::test

@@ -91,8 +91,14 @@ void choose(QMenu& menu, const char* entry);
 // Whether the entry named `entry` is enabled.
 bool isEnabled(const QMenu& menu, const char* entry);
 
-// Calls `step` each time the windows process events (a search run does so before every file)
-// until it returns true.
+// Calls `step` each time the windows process events (during a search run, at least once a
+// frame) until it returns true.
 void duringEvents(std::function<bool()> step);
+
+// A data file that holds a search run at its turn: it has no header and reads as zeros for
+// longer than any test waits, until `release` empties it and its reading ends at the next block.
+// The windows answer input all the while, so a test acts at a file's turn of its choosing.
+void holdRunAt(const std::string& path);
+void release(const std::string& path);
 
 }  // namespace plovik::test
