@@ -414,6 +414,87 @@ TEST_F(SearchRunTest, StopDuringALongFileEndsTheRunWithoutWaitingForIt) {
     }));
 }
 
+// Takes the turns on a thread of their own, as the main window does, and waits for them on the
+// run's thread, from which it may act meanwhile.
+class ApartObserver : public FakeObserver {
+  public:
+    bool takesTurnsApart() const override { return true; }
+    void found(const std::string& name, const SearchTerms& terms,
+               const std::optional<MatchedValue>& match) override {
+        FakeObserver::found(name, terms, match);
+        ++hits;
+    }
+    void waitForTurns(const std::atomic<bool>& over) override {
+        while (!over) {
+            if (whileWaiting) {
+                whileWaiting();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        log.push_back("over");
+    }
+    void wakeUp() override { woken = true; }
+
+    std::atomic<std::size_t> hits = 0;
+    std::function<void()> whileWaiting;
+    std::atomic<bool> woken = false;
+};
+
+class SearchRunApartTest : public ::testing::TestWithParam<Judging> {
+  protected:
+    SearchRunApartTest() {
+        host.folder = folder.path();
+        host.judgingOptions = GetParam().options;
+    }
+
+    testing::TempFolder folder;
+    ApartObserver host;
+    SearchRun run;
+};
+
+INSTANTIATE_TEST_SUITE_P(Judgings, SearchRunApartTest, ::testing::ValuesIn(kJudgings), judgingName);
+
+// The turns on their own thread give what they give on the run's: the events are let run once, at
+// the start, and the run's thread waits until the turns are over.
+TEST_P(SearchRunApartTest, TurnsTakenApartGiveTheSameRun) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("b.txt", kTitleOther);
+    folder.write("c.txt", kComposerPlovik);
+    host.files = {"a.tav", "b.txt", "c.txt"};
+
+    EXPECT_EQ(run.start(host), RunEnd::Done);
+
+    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 3",      //
+                                      "0/3", "fields", "+a.tav", "1/3", "fields",  //
+                                      "2/3", "fields", "+c.txt", "over", "hide"));
+    EXPECT_TRUE(host.woken);
+    EXPECT_FALSE(run.isRunning());
+}
+
+// A stop from the waiting thread reaches the turns inside a long file, and the next run starts
+// afresh.
+TEST_P(SearchRunApartTest, StopFromTheWaitingThreadEndsTheTurns) {
+    folder.write("a.tav", kTitlePlovik);
+    folder.write("long.tav", std::string(16 << 20, 'c') + std::string(kTitlePlovik));
+    folder.write("c.tav", kTitlePlovik);
+    host.files = {"a.tav", "long.tav", "c.tav"};
+    host.judgingOptions.blockSize = 1;
+    host.whileWaiting = [this] {
+        if (host.hits == 1) {
+            run.requestStop();
+        }
+    };
+
+    ASSERT_TRUE(testing::passesWithin(20, [this] {
+        return run.start(host) == RunEnd::Done &&
+               host.resultList == std::vector<std::string>{"a.tav"};
+    }));
+    host.whileWaiting = nullptr;
+    folder.write("long.tav", kTitleOther);
+    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav", "c.tav"));
+}
+
 // Whatever fails during a run, also a failure thrown by its observer, leaves it idle with its
 // windows as after a normal end, and able to start again.
 TEST_P(SearchRunReadingTest, AFailureThrownThroughTheRunLeavesItIdle) {
