@@ -85,13 +85,21 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
         reportEvery(observer, candidates.names);
         return RunEnd::Done;
     }
-    const Result<void> scanned = candidates.listedAsJudged    ? scanFolderAsListed(observer)
-                                 : observer.takesTurnsApart() ? takeTurnsApart(observer, candidates)
-                                                              : takeTurns(observer, candidates, true);
+    const Result<void> scanned = scan(observer, candidates);
     if (!scanned) {
         return scanned.error();
     }
     return RunEnd::Done;
+}
+
+Result<void> SearchRun::scan(SearchObserver& observer, const SearchCandidates& candidates) {
+    if (candidates.listedAsJudged) {
+        return scanFolderAsListed(observer);
+    }
+    if (observer.takesTurnsApart()) {
+        return takeTurnsApart(observer, candidates);
+    }
+    return takeTurns(observer, candidates, true);
 }
 
 void SearchRun::requestStop() {

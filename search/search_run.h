@@ -47,6 +47,7 @@ class SearchRun {
   private:
     friend class PoolScope;
 
+    Result<void> scan(SearchObserver& observer, const SearchCandidates& candidates);
     Result<void> takeTurnsApart(SearchObserver& observer, const SearchCandidates& candidates);
     Result<void> takeTurns(SearchObserver& observer, const SearchCandidates& candidates,
                            bool eventsEachTurn);

@@ -48,11 +48,10 @@ TForm6::TForm6() : Button1(new QPushButton(this)) {
         checkBox->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         checkBox->setGeometry(kCheckBoxes[i].left, kCheckBoxes[i].top, kCheckBoxes[i].width, 17);
         checkBox->setChecked(true);
-        connect(checkBox, &QCheckBox::toggled, this,
-                [this, i](bool checked) {
-                    enabled_.set(i, checked);
-                    Q_EMIT enabledFieldsChanged();
-                });
+        connect(checkBox, &QCheckBox::toggled, this, [this, i](bool checked) {
+            enabled_.set(i, checked);
+            Q_EMIT enabledFieldsChanged();
+        });
         checkBoxes_[i] = checkBox;
     }
     enabled_ = checkedStates(checkBoxes_);

@@ -58,9 +58,7 @@ class SearchTest : public QObject {
     QCheckBox* checkBox1() { return control<QCheckBox>(form1(), "CheckBox1"); }
     QListWidget* listBox1() { return control<QListWidget>(form1(), "ListBox1"); }
 
-    QString progressText() {
-        return control<QLabel>(fixture_->windows().Form4, "Label1")->text();
-    }
+    QString progressText() { return control<QLabel>(fixture_->windows().Form4, "Label1")->text(); }
 
     // Holds the run at the empty "a1.tav", right after the first match "a.tav", and there does
     // `action`, then lets the run go on.
@@ -138,9 +136,9 @@ void SearchTest::narrowModeSearchesThePreviousResults() {
 
 void SearchTest::emptyKeyListsTheWholeFolder() {
     QTest::keyClick(edit1(), Qt::Key_Return);
-    const QStringList all = {QStringLiteral("a.tav"), QStringLiteral("a1.tav"), QStringLiteral("b.tav"),
-                             QStringLiteral("c.txt"), QStringLiteral("D.TAV"),
-                             QStringLiteral("e.tav")};
+    const QStringList all = {QStringLiteral("a.tav"), QStringLiteral("a1.tav"),
+                             QStringLiteral("b.tav"), QStringLiteral("c.txt"),
+                             QStringLiteral("D.TAV"), QStringLiteral("e.tav")};
     QCOMPARE(texts(*listBox1()), all);
     checkBox1()->setChecked(true);
     std::filesystem::remove(fixture_->path("data/a.tav"));
