@@ -265,8 +265,13 @@ void JudgingPool::waitForWork() {
 }
 
 // Each verdict is handed over as soon as it is made; the run is woken when its wait is over.
+// Taking the last work there is can end it too: the run then waits for no more verdicts than are
+// being made, and a verdict it could take may be in already, behind a long file.
 void JudgingPool::judgeChunk(CandidateJudge& judge, std::size_t first, std::size_t count,
                              const SearchTerms& terms) {
+    if (runWaits_.load()) {
+        wakeRunIfItsWaitIsOver();
+    }
     for (std::size_t index = first; index < first + count && !cancelled_; ++index) {
         Slot& slot = slotOf(index);
         slot.failure = nullptr;
@@ -279,12 +284,16 @@ void JudgingPool::judgeChunk(CandidateJudge& judge, std::size_t first, std::size
         slot.judged.store(index);
         // Only a verdict that the run waits for can end its wait.
         if (runWaits_.load() && index >= awaited_.load() && index < wakeAt_.load()) {
-            const std::lock_guard lock(mutex_);
-            if (runWaits_.load() && waitIsOver()) {
-                runWaits_.store(false);
-                verdictIn_.notify_one();
-            }
+            wakeRunIfItsWaitIsOver();
         }
+    }
+}
+
+void JudgingPool::wakeRunIfItsWaitIsOver() {
+    const std::lock_guard lock(mutex_);
+    if (runWaits_.load() && waitIsOver()) {
+        runWaits_.store(false);
+        verdictIn_.notify_one();
     }
 }
 

@@ -86,6 +86,7 @@ class JudgingPool : private VerdictWait {
     void waitForWork();
     void judgeChunk(CandidateJudge& judge, std::size_t first, std::size_t count,
                     const SearchTerms& terms);
+    void wakeRunIfItsWaitIsOver();
     bool workLeft() const;
     bool waitIsOver() const;
     bool isJudged(std::size_t index) const;
