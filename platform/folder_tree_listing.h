@@ -1,9 +1,12 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/folder_listing_buffer.h"
@@ -17,55 +20,67 @@ struct UnlistedFolder {
     IoError error;
 };
 
-// The plain files of a folder and of every folder below it, listed one folder at a time so that
+// The plain files of a folder and of every folder below it, taken one folder at a time so that
 // a large tree can be listed between other work. The order is the file list's, depth first: a
 // folder's own files, then each of its subfolders in turn; names are sorted without regard to
 // case, and hidden ones (leading '.') are left out, files and folders alike. A link to a plain
 // file counts as a file; a link to a folder is not followed, so the listing never loops and
 // never leaves the tree. A file whose full path would be too long for the system is left out.
+//
+// Threads of its own list the folders ahead of the steps, each as soon as its parent is listed,
+// so that a tree of many folders is listed on every core and with many reads in flight; with
+// none, each step lists its folder itself.
 class FolderTreeListing {
   public:
     // Keeps the files whose bare name passes `keep`.
     using NameFilter = bool (*)(std::string_view name);
 
-    FolderTreeListing(std::string top, NameFilter keep);
+    FolderTreeListing(std::string top, NameFilter keep, std::size_t threads);
+    // Lets the threads finish the folders they are listing and waits for them.
     ~FolderTreeListing();
 
     FolderTreeListing(const FolderTreeListing&) = delete;
     FolderTreeListing& operator=(const FolderTreeListing&) = delete;
 
-    // Lists the next folder; false once every folder is listed.
+    // Takes the next folder in order, listed by a thread or now; false once every folder is
+    // taken.
     bool step();
-    bool done() const { return pending_.empty(); }
+    bool done() const { return order_.empty(); }
 
-    // The files listed so far, each as its path relative to the top, parts joined by '/'.
+    // The files taken so far, each as its path relative to the top, parts joined by '/'.
     std::size_t fileCount() const { return files_.size(); }
     std::vector<std::string> takeFiles() { return std::move(files_); }
 
     const std::vector<UnlistedFolder>& unlisted() const { return unlisted_; }
 
   private:
-    struct Folder;  // a listed folder whose subfolders wait to be opened from it
-    // A folder waiting to be listed: its name in its parent folder, and its path from the top.
-    struct Pending {
-        std::shared_ptr<Folder> parent;
-        std::string name;
-        std::string path;
-    };
+    struct Folder;   // an open folder whose subfolders wait to be opened from it
+    struct Node;     // a folder of the tree, until the steps have taken it
+    struct Scratch;  // what listing a folder reuses from one folder to the next
 
-    void list(const Pending& folder);
-    void addFiles(const std::string& prefix);
-    void addFolders(const std::shared_ptr<Folder>& folder, const std::string& prefix);
+    void work();
+    Node* nextToList();
+    void list(Node& node, Scratch& scratch) const;
+    void addFiles(Node& node, Scratch& scratch, const std::string& prefix) const;
+    void addFolders(Node& node, Scratch& scratch, const std::string& prefix,
+                    std::shared_ptr<Folder> opened) const;
+    void waitUntilListed(const Node& node);
 
     std::string top_;
     NameFilter keep_;
-    std::vector<Pending> pending_;  // the next to list last
-    // The folder being listed, kept from one folder to the next so that a step allocates little.
-    FolderEntryBuffer entries_;
-    std::vector<std::string_view> fileNames_;
-    std::vector<std::string_view> folderNames_;
+    // The folders not taken yet, the next last. Only the steps change it.
+    std::vector<std::unique_ptr<Node>> order_;
+    std::unique_ptr<Scratch> scratch_;  // for the steps that list their folder themselves
     std::vector<std::string> files_;
     std::vector<UnlistedFolder> unlisted_;
+
+    // What the threads share with the steps, under the lock.
+    std::mutex mutex_;
+    std::condition_variable workAvailable_;
+    std::condition_variable listed_;
+    std::vector<Node*> toList_;  // the next last: depth first, as the steps take them
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace plovik

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <iterator>
+#include <system_error>
 
 #include "platform/file_descriptor.h"
 #include "platform/folder_tree_listing.h"
@@ -14,6 +16,28 @@ namespace plovik {
 
 struct FolderTreeListing::Folder {
     FileDescriptor descriptor;
+};
+
+struct FolderTreeListing::Node {
+    Node(std::shared_ptr<Folder> parentFolder, std::string nameInParent, std::string pathFromTop)
+        : parent(std::move(parentFolder)),
+          name(std::move(nameInParent)),
+          path(std::move(pathFromTop)) {}
+
+    std::shared_ptr<Folder> parent;  // until the folder is listed; none for the top
+    std::string name;                // in the parent; the top's own path for the top
+    std::string path;                // from the top
+    // Written by whoever lists the folder, then `listed` under the lock.
+    bool listed = false;
+    std::vector<std::string> files;
+    std::vector<std::unique_ptr<Node>> subfolders;  // in order
+    std::vector<UnlistedFolder> unlisted;
+};
+
+struct FolderTreeListing::Scratch {
+    FolderEntryBuffer entries;
+    std::vector<std::string_view> fileNames;
+    std::vector<std::string_view> folderNames;
 };
 
 namespace {
@@ -66,81 +90,146 @@ bool fitsBelow(const std::string& top, std::size_t relativeSize) {
 
 }  // namespace
 
-FolderTreeListing::FolderTreeListing(std::string top, NameFilter keep)
+FolderTreeListing::FolderTreeListing(std::string top, NameFilter keep, std::size_t threads)
     : top_(std::move(top)), keep_(keep) {
-    pending_.push_back({nullptr, top_, std::string()});
+    order_.push_back(std::make_unique<Node>(nullptr, top_, std::string()));
+    toList_.push_back(order_.back().get());
+    threads_.reserve(threads);
+    for (std::size_t count = 0; count < threads; ++count) {
+        try {
+            threads_.emplace_back(&FolderTreeListing::work, this);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (threads_.empty()) {
+        toList_.clear();
+        scratch_ = std::make_unique<Scratch>();
+    }
 }
 
-FolderTreeListing::~FolderTreeListing() = default;
+FolderTreeListing::~FolderTreeListing() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workAvailable_.notify_all();
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+}
+
+// A listed folder's subfolders go to the threads at once; its data is the steps' from then on.
+void FolderTreeListing::work() {
+    Scratch scratch;
+    while (Node* node = nextToList()) {
+        list(*node, scratch);
+        {
+            const std::lock_guard lock(mutex_);
+            std::for_each(node->subfolders.rbegin(), node->subfolders.rend(),
+                          [this](const std::unique_ptr<Node>& subfolder) {
+                              toList_.push_back(subfolder.get());
+                          });
+            node->listed = true;
+        }
+        workAvailable_.notify_all();
+        listed_.notify_all();
+    }
+}
+
+FolderTreeListing::Node* FolderTreeListing::nextToList() {
+    std::unique_lock lock(mutex_);
+    workAvailable_.wait(lock, [this] { return stopping_ || !toList_.empty(); });
+    if (stopping_) {
+        return nullptr;
+    }
+    Node* node = toList_.back();
+    toList_.pop_back();
+    return node;
+}
 
 bool FolderTreeListing::step() {
-    if (pending_.empty()) {
+    if (order_.empty()) {
         return false;
     }
-    const Pending next = std::move(pending_.back());
-    pending_.pop_back();
-    list(next);
-    return !pending_.empty();
+    const std::unique_ptr<Node> node = std::move(order_.back());
+    order_.pop_back();
+    if (scratch_) {
+        list(*node, *scratch_);
+    } else {
+        waitUntilListed(*node);
+    }
+    std::move(node->files.begin(), node->files.end(), std::back_inserter(files_));
+    std::move(node->unlisted.begin(), node->unlisted.end(), std::back_inserter(unlisted_));
+    std::move(node->subfolders.rbegin(), node->subfolders.rend(), std::back_inserter(order_));
+    return !order_.empty();
+}
+
+void FolderTreeListing::waitUntilListed(const Node& node) {
+    std::unique_lock lock(mutex_);
+    listed_.wait(lock, [&node] { return node.listed; });
 }
 
 // The top is opened as it is named, a link too: the user chose it. Below it nothing is followed.
 // A folder stays open only while subfolders of it wait to be listed.
-void FolderTreeListing::list(const Pending& folder) {
-    FileDescriptor opened(folder.parent
-                              ? ::openat(folder.parent->descriptor.get(), folder.name.c_str(),
-                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                              : ::open(folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void FolderTreeListing::list(Node& node, Scratch& scratch) const {
+    const std::shared_ptr<Folder> parent = std::move(node.parent);
+    FileDescriptor opened(parent ? ::openat(parent->descriptor.get(), node.name.c_str(),
+                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                                 : ::open(node.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!opened.isOpen()) {
         const int failure = errno;
-        if (!folder.parent || !isGone(failure)) {
-            unlisted_.push_back({folder.path, ioErrorFromErrno(failure)});
+        if (!parent || !isGone(failure)) {
+            node.unlisted.push_back({node.path, ioErrorFromErrno(failure)});
         }
         return;
     }
-    if (const int failure = entries_.read(opened.get()); failure != 0) {
-        unlisted_.push_back({folder.path, ioErrorFromErrno(failure)});
+    if (const int failure = scratch.entries.read(opened.get()); failure != 0) {
+        node.unlisted.push_back({node.path, ioErrorFromErrno(failure)});
     }
-    fileNames_.clear();
-    folderNames_.clear();
-    for (const FolderEntryBuffer::Entry& entry : entries_.entries()) {
+    scratch.fileNames.clear();
+    scratch.folderNames.clear();
+    for (const FolderEntryBuffer::Entry& entry : scratch.entries.entries()) {
         if (entry.name[0] == '.') {
             continue;
         }
         const TreeEntry kind = kindOf(opened.get(), entry);
         if (kind == TreeEntry::File && keep_(entry.name)) {
-            fileNames_.push_back(entry.name);
+            scratch.fileNames.push_back(entry.name);
         } else if (kind == TreeEntry::Folder) {
-            folderNames_.push_back(entry.name);
+            scratch.folderNames.push_back(entry.name);
         }
     }
-    const std::string prefix = folder.path.empty() ? std::string() : folder.path + '/';
-    addFiles(prefix);
-    if (!folderNames_.empty()) {
-        addFolders(std::make_shared<Folder>(Folder{std::move(opened)}), prefix);
+    const std::string prefix = node.path.empty() ? std::string() : node.path + '/';
+    addFiles(node, scratch, prefix);
+    if (!scratch.folderNames.empty()) {
+        addFolders(node, scratch, prefix, std::make_shared<Folder>(Folder{std::move(opened)}));
     }
 }
 
 // Each path is made in one allocation: a tree of many files spends much of its listing here.
-void FolderTreeListing::addFiles(const std::string& prefix) {
-    sortNamesIgnoringCase(fileNames_);
-    for (const std::string_view name : fileNames_) {
+void FolderTreeListing::addFiles(Node& node, Scratch& scratch, const std::string& prefix) const {
+    sortNamesIgnoringCase(scratch.fileNames);
+    node.files.reserve(scratch.fileNames.size());
+    for (const std::string_view name : scratch.fileNames) {
         if (fitsBelow(top_, prefix.size() + name.size())) {
-            std::string& path = files_.emplace_back();
+            std::string& path = node.files.emplace_back();
             path.reserve(prefix.size() + name.size());
             path.append(prefix).append(name);
         }
     }
 }
 
-void FolderTreeListing::addFolders(const std::shared_ptr<Folder>& folder,
-                                   const std::string& prefix) {
-    sortNamesIgnoringCase(folderNames_);
-    std::for_each(folderNames_.rbegin(), folderNames_.rend(), [&](std::string_view name) {
+void FolderTreeListing::addFolders(Node& node, Scratch& scratch, const std::string& prefix,
+                                   std::shared_ptr<Folder> opened) const {
+    sortNamesIgnoringCase(scratch.folderNames);
+    for (const std::string_view name : scratch.folderNames) {
         // A file in it takes a separator and a name at least.
         if (fitsBelow(top_, prefix.size() + name.size() + 2)) {
-            pending_.push_back({folder, std::string(name), std::string(prefix).append(name)});
+            node.subfolders.push_back(std::make_unique<Node>(opened, std::string(name),
+                                                             std::string(prefix).append(name)));
         }
-    });
+    }
 }
 
 }  // namespace plovik

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "search/candidate_feed.h"
 #include "search/header_field.h"
 #include "search/judging_options.h"
 #include "search/matched_value.h"
@@ -28,6 +29,10 @@ struct SearchCandidates {
     // sort then keep no thread waiting. For a program whose key and fields stay as they are and
     // which is not stopped: what a stopped run found is not told.
     bool listedAsJudged = false;
+    // In place of `names`: the candidates as the feed gives them, judged while later ones are
+    // still being found, each told at its turn. For a program that shows no progress, since
+    // their count is known only at the end.
+    CandidateFeed* feed = nullptr;
 };
 
 // The run waiting for the verdict on its next candidate, which other threads are judging.

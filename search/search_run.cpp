@@ -13,9 +13,11 @@ namespace plovik {
 namespace {
 
 // An empty key lists every candidate as it stands, without looking at any file.
-void reportEvery(SearchObserver& observer, const std::vector<std::string>& names) {
+void reportEvery(SearchObserver& observer, CandidateFeed& feed) {
     const SearchTerms terms{std::string(), observer.enabledFields()};
-    for (const std::string& name : names) {
+    std::string name;
+    while (const std::optional<std::string_view> next = feed.next()) {
+        name.assign(*next);
         observer.found(name, terms, std::nullopt);
     }
 }
@@ -82,7 +84,8 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
         if (candidates.listedAsJudged) {
             candidates.names = listFolderFiles(searchDir_);
         }
-        reportEvery(observer, candidates.names);
+        NameListFeed names(candidates.names);
+        reportEvery(observer, candidates.feed != nullptr ? *candidates.feed : names);
         return RunEnd::Done;
     }
     const Result<void> scanned = scan(observer, candidates);
@@ -95,6 +98,9 @@ Result<RunEnd> SearchRun::start(SearchObserver& observer) {
 Result<void> SearchRun::scan(SearchObserver& observer, const SearchCandidates& candidates) {
     if (candidates.listedAsJudged) {
         return scanFolderAsListed(observer);
+    }
+    if (candidates.feed != nullptr) {
+        return scanAsFed(observer, *candidates.feed);
     }
     if (observer.takesTurnsApart()) {
         return takeTurnsApart(observer, candidates);
@@ -169,6 +175,28 @@ Result<void> SearchRun::takeTurns(SearchObserver& observer, const SearchCandidat
         }
         if (verdict->hit) {
             observer.found(names[index], terms, verdict->match);
+        }
+        if (verdict->error) {
+            return *verdict->error;
+        }
+    }
+    return {};
+}
+
+Result<void> SearchRun::scanAsFed(SearchObserver& observer, CandidateFeed& feed) {
+    const OpenFolder folder(searchDir_);
+    JudgingOptions judging = observer.judging();
+    judging.lookUpFirst = false;
+    JudgingPool pool(folder, feed, judging, observer);
+    const PoolScope poolScope(*this, pool);
+    const SearchTerms terms = observer.searchTerms();
+    for (std::size_t index = 0; pool.hasCandidate(index) && !stopRequested_; ++index) {
+        const std::optional<CandidateVerdict> verdict = pool.take(index, terms);
+        if (!verdict) {
+            break;
+        }
+        if (verdict->hit) {
+            observer.found(pool.takenName(), terms, verdict->match);
         }
         if (verdict->error) {
             return *verdict->error;

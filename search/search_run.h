@@ -51,6 +51,7 @@ class SearchRun {
     Result<void> takeTurnsApart(SearchObserver& observer, const SearchCandidates& candidates);
     Result<void> takeTurns(SearchObserver& observer, const SearchCandidates& candidates,
                            bool eventsEachTurn);
+    Result<void> scanAsFed(SearchObserver& observer, CandidateFeed& feed);
     Result<void> scanFolderAsListed(SearchObserver& observer);
 
     std::string searchDir_;

@@ -1,13 +1,44 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/folder_tree_listing.h"
+#include "search/candidate_feed.h"
 
 namespace plovik {
 
 // The data files of `folder` and of every folder below it, matched as the file list matches a
-// folder's files, listed a folder at a time.
-FolderTreeListing treeFileListing(const std::string& folder);
+// folder's files, taken a folder at a time. As many threads as cores list the folders: a folder
+// listed from memory keeps a core busy.
+std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder);
+// With `threads` of its own; with none, each step lists its folder itself.
+std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder, std::size_t threads);
+
+// A tree's files as its listing takes them, a folder at a time, so that the first files are
+// judged while the later folders are still being listed. Each folder that could not be listed is
+// told to `unlisted` as the listing meets it.
+class TreeListingFeed : public CandidateFeed {
+  public:
+    using UnlistedHandler = std::function<void(const UnlistedFolder& folder)>;
+
+    TreeListingFeed(FolderTreeListing& listing, UnlistedHandler unlisted)
+        : listing_(listing), unlisted_(std::move(unlisted)) {}
+
+    std::optional<std::string_view> next() override;
+
+  private:
+    FolderTreeListing& listing_;
+    UnlistedHandler unlisted_;
+    std::vector<std::string> folderFiles_;  // of the folders last taken
+    std::size_t given_ = 0;
+    std::size_t unlistedTold_ = 0;
+};
 
 }  // namespace plovik

@@ -48,7 +48,7 @@ class CommandLineObserver : public SearchObserver {
             return {folder_, *std::move(within_)};
         }
         if (recursive_) {
-            return {folder_, listTree(), true};
+            return treeCandidates();
         }
         return {
             .folder = folder_, .names = {}, .listedFromTheFolder = true, .listedAsJudged = true};
@@ -68,21 +68,16 @@ class CommandLineObserver : public SearchObserver {
 
   private:
     // Each folder that could not be listed is named on standard error, as the listing meets it.
-    std::vector<std::string> listTree() {
-        FolderTreeListing listing = treeFileListing(folder_);
-        std::size_t named = 0;
-        while (!listing.done()) {
-            listing.step();
-            for (; named < listing.unlisted().size(); ++named) {
-                const UnlistedFolder& folder = listing.unlisted()[named];
-                const std::string path =
-                    folder.path.empty() ? folder_ : joinWithSeparator(folder_, folder.path);
-                std::fprintf(stderr, "plovik-find: %s: %s\n", path.c_str(),
-                             shownMessage(folder.error.message).c_str());
-            }
-        }
-        passedOverFolders_ = named > 0;
-        return listing.takeFiles();
+    SearchCandidates treeCandidates() {
+        listing_ = treeFileListing(folder_);
+        feed_.emplace(*listing_, [this](const UnlistedFolder& folder) {
+            const std::string path =
+                folder.path.empty() ? folder_ : joinWithSeparator(folder_, folder.path);
+            std::fprintf(stderr, "plovik-find: %s: %s\n", path.c_str(),
+                         shownMessage(folder.error.message).c_str());
+            passedOverFolders_ = true;
+        });
+        return {.folder = folder_, .names = {}, .listedFromTheFolder = true, .feed = &*feed_};
     }
 
     // One thread is the program's own: each file judged in turn, as a run without threads does.
@@ -102,6 +97,8 @@ class CommandLineObserver : public SearchObserver {
     FieldSet fields_;
     std::optional<std::vector<std::string>> within_;
     bool recursive_;
+    std::unique_ptr<FolderTreeListing> listing_;
+    std::optional<TreeListingFeed> feed_;
     bool passedOverFolders_ = false;
     char separator_;
     bool fieldsOut_;

@@ -79,16 +79,17 @@ SearchCandidates WindowSearchObserver::takeCandidates() {
 // A stop keeps what was listed: an empty key then shows it, any other key searches none of it.
 // A folder that cannot be listed is passed over without a box, as the file list does.
 std::vector<std::string> WindowSearchObserver::listTree(const std::string& folder) {
-    FolderTreeListing listing = treeFileListing(folder);
+    const std::unique_ptr<FolderTreeListing> listing = treeFileListing(folder);
     FrameClock frame;
-    while (!listing.done() && !run_.stopRequested()) {
+    while (!listing->done() && !run_.stopRequested()) {
         frame.tick();
-        while (listing.step() && !frame.frameDue()) {
+        while (listing->step() && !frame.frameDue()) {
         }
-        progress_.setProgressText(QStringLiteral("列挙中 ") + QString::number(listing.fileCount()));
+        progress_.setProgressText(QStringLiteral("列挙中 ") +
+                                  QString::number(listing->fileCount()));
         processEvents();
     }
-    return listing.takeFiles();
+    return listing->takeFiles();
 }
 
 // The key is converted once for each edit, not at every file.

@@ -29,6 +29,7 @@ namespace plovik {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 constexpr std::string_view kTitlePlovik = "*Title \"Plovik\"\n#A cdef\n";
@@ -43,6 +44,7 @@ class FakeObserver : public SearchObserver {
     std::vector<std::string> files;
     bool listedFromTheFolder = false;
     bool listedAsJudged = false;  // the run lists `folder` itself; `files` is not used
+    bool fed = false;             // `files` come from a feed
     bool narrow = false;
     std::vector<std::string> resultList;
     std::optional<std::string> key = "Plovik";
@@ -59,7 +61,12 @@ class FakeObserver : public SearchObserver {
         log.push_back("clear");
         resultList.clear();
         log.push_back("working " + std::to_string(names.size()));
-        return {folder, names, listedFromTheFolder, listedAsJudged};
+        SearchCandidates candidates{folder, names, listedFromTheFolder, listedAsJudged};
+        if (fed) {
+            feed_.emplace(files);
+            candidates.feed = &*feed_;
+        }
+        return candidates;
     }
     void found(const std::string& name, const SearchTerms& terms,
                const std::optional<MatchedValue>& /*match*/) override {
@@ -96,6 +103,7 @@ class FakeObserver : public SearchObserver {
 
   private:
     int events_ = 0;
+    std::optional<NameListFeed> feed_;
 };
 
 class SearchRunTest : public ::testing::Test {
@@ -576,6 +584,26 @@ TEST_P(SearchRunReadingTest, FolderListedAsJudgedTellsItsHitsInTheFileListsOrder
     EXPECT_EQ(run.start(host), RunEnd::Done);
     EXPECT_THAT(host.resultList, ElementsAre("A.tav", "b.tav", "C.tav", "c.tav", "D.tav", "d.TXT",
                                              "e.tav", "f.txt"));
+}
+
+// Candidates from a feed are judged as it gives them, and each hit is told at its turn, up to the
+// first file that cannot be read.
+TEST_P(SearchRunReadingTest, FedCandidatesAreToldAtTheirTurns) {
+    folder.write("b.tav", kTitlePlovik);
+    folder.write("a.tav", kTitleOther);
+    folder.write("c.txt", kComposerPlovik);
+    folder.link("d.tav", "/proc/self/mem");
+    folder.write("e.tav", kTitlePlovik);
+    host.files = {"b.tav", "a.tav", "c.txt", "d.tav", "e.tav"};
+    host.listedFromTheFolder = true;
+    host.fed = true;
+
+    EXPECT_EQ(run.start(host), ioErrorFromErrno(EIO));
+    EXPECT_THAT(host.resultList, ElementsAre("b.tav", "c.txt"));
+
+    host.key = "";
+    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_THAT(host.resultList, ElementsAreArray(host.files));
 }
 
 TEST_F(SearchRunTest, FolderListedAsJudgedThatCannotBeListedHasNoFiles) {

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/file_descriptor.h"
@@ -29,10 +31,12 @@ std::vector<std::string> listAll(FolderTreeListing& listing) {
     return listing.takeFiles();
 }
 
-std::vector<std::string> treeFiles(const std::string& folder) {
-    FolderTreeListing listing = treeFileListing(folder);
-    return listAll(listing);
+std::vector<std::string> treeFiles(const std::string& folder, std::size_t threads) {
+    return listAll(*treeFileListing(folder, threads));
 }
+
+// Each folder listed at its step, and the folders listed ahead by threads of their own.
+constexpr std::size_t kListingThreads[] = {0, 1, 4};
 
 // A small tree: folders end with '/', "name -> target" is a link to the target in the tree.
 struct TreeCase {
@@ -57,12 +61,13 @@ void makeTree(const testing::TempFolder& top, const std::vector<std::string>& en
     }
 }
 
-class TreeFileListTest : public ::testing::TestWithParam<TreeCase> {};
+class TreeFileListTest : public ::testing::TestWithParam<std::tuple<TreeCase, std::size_t>> {};
 
 TEST_P(TreeFileListTest, ListsTheDataFilesOfTheTreeDepthFirst) {
+    const auto& [tree, threads] = GetParam();
     const testing::TempFolder top;
-    makeTree(top, GetParam().entries);
-    EXPECT_THAT(treeFiles(top.path()), ElementsAreArray(GetParam().listed));
+    makeTree(top, tree.entries);
+    EXPECT_THAT(treeFiles(top.path(), threads), ElementsAreArray(tree.listed));
 }
 
 // Shift-JIS "曲" (0x8B 0xC8) in a file name below the top.
@@ -70,42 +75,67 @@ const std::string kSongInShiftJis = "\x8b\xc8.tav";
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, TreeFileListTest,
-    ::testing::Values(
-        TreeCase{"OwnFilesFirstThenSubfoldersWithoutRegardToCase",
-                 {"b.tav", "A.TXT", "Sub/", "Sub/z.tav", "Sub/a.txt", "alpha/", "alpha/m.tav",
-                  "alpha/Inner/", "alpha/Inner/i.tav", "zeta.tav"},
-                 {"A.TXT", "b.tav", "zeta.tav", "alpha/m.tav", "alpha/Inner/i.tav", "Sub/a.txt",
-                  "Sub/z.tav"}},
-        TreeCase{"HiddenFilesAndFoldersAreLeftOut",
-                 {".git/", ".git/x.tav", ".h.tav", "sub/", "sub/.hidden/", "sub/.hidden/y.tav",
-                  "sub/seen.tav"},
-                 {"sub/seen.tav"}},
-        TreeCase{"ALinkToAFolderIsNotFollowedALinkToAFileIs",
-                 {"b.tav", "sub/", "sub/loop -> .", "sub/up -> sub", "sub/link.tav -> b.tav",
-                  "sub/dangling.tav -> gone.tav"},
-                 {"b.tav", "sub/link.tav"}},
-        TreeCase{"TheExtensionIsThatOfTheLastPart",
-                 {"x.tav/", "x.tav/c.txt", "x.tav/noext", "a.b/", "a.b/c.txt", "notes.md"},
-                 {"a.b/c.txt", "x.tav/c.txt"}},
-        TreeCase{"SpacesAndShiftJisNamesBelowTheTop",
-                 {"my songs/", "my songs/" + kSongInShiftJis, "my songs/two words.TXT"},
-                 {"my songs/two words.TXT", "my songs/" + kSongInShiftJis}},
-        TreeCase{"EmptyFoldersGiveNothing", {"a/", "a/b/", "c/"}, {}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            TreeCase{"OwnFilesFirstThenSubfoldersWithoutRegardToCase",
+                     {"b.tav", "A.TXT", "Sub/", "Sub/z.tav", "Sub/a.txt", "alpha/", "alpha/m.tav",
+                      "alpha/Inner/", "alpha/Inner/i.tav", "zeta.tav"},
+                     {"A.TXT", "b.tav", "zeta.tav", "alpha/m.tav", "alpha/Inner/i.tav", "Sub/a.txt",
+                      "Sub/z.tav"}},
+            TreeCase{"HiddenFilesAndFoldersAreLeftOut",
+                     {".git/", ".git/x.tav", ".h.tav", "sub/", "sub/.hidden/", "sub/.hidden/y.tav",
+                      "sub/seen.tav"},
+                     {"sub/seen.tav"}},
+            TreeCase{"ALinkToAFolderIsNotFollowedALinkToAFileIs",
+                     {"b.tav", "sub/", "sub/loop -> .", "sub/up -> sub", "sub/link.tav -> b.tav",
+                      "sub/dangling.tav -> gone.tav"},
+                     {"b.tav", "sub/link.tav"}},
+            TreeCase{"TheExtensionIsThatOfTheLastPart",
+                     {"x.tav/", "x.tav/c.txt", "x.tav/noext", "a.b/", "a.b/c.txt", "notes.md"},
+                     {"a.b/c.txt", "x.tav/c.txt"}},
+            TreeCase{"SpacesAndShiftJisNamesBelowTheTop",
+                     {"my songs/", "my songs/" + kSongInShiftJis, "my songs/two words.TXT"},
+                     {"my songs/two words.TXT", "my songs/" + kSongInShiftJis}},
+            TreeCase{"EmptyFoldersGiveNothing", {"a/", "a/b/", "c/"}, {}}),
+        ::testing::ValuesIn(kListingThreads)),
+    [](const auto& testCase) {
+        return std::string(std::get<0>(testCase.param).name) + "_" +
+               std::to_string(std::get<1>(testCase.param)) + "Threads";
+    });
 
-// The top is listed in the first step; each step lists one folder more.
+// Folders of varying width and depth, listed by threads that race each other far ahead of the
+// steps: the same files in the same order as one folder at a time.
+TEST(TreeFileListStepsTest, ThreadsListingAheadGiveTheOrderOfOneFolderAtATime) {
+    const testing::TempFolder top;
+    for (int folder = 0; folder < 120; ++folder) {
+        std::string path = "F" + std::to_string(folder % 7);
+        for (int depth = 0; depth < folder % 5; ++depth) {
+            path += (depth % 2 == 0 ? "/sub" : "/Sub") + std::to_string(folder % 3 + depth);
+        }
+        std::filesystem::create_directories(top.pathOf(path));
+        for (int file = 0; file <= folder % 4; ++file) {
+            top.write(path + "/t" + std::to_string(folder) + "_" + std::to_string(file) + ".tav",
+                      "");
+        }
+    }
+    const std::vector<std::string> inTurn = treeFiles(top.path(), 0);
+    EXPECT_GT(inTurn.size(), 200U);
+    EXPECT_EQ(treeFiles(top.path(), 8), inTurn);
+}
+
+// The top is taken in the first step; each step takes one folder more.
 TEST(TreeFileListStepsTest, EachStepListsOneFolder) {
     const testing::TempFolder top;
     makeTree(top, {"a.tav", "one/", "one/b.tav", "two/", "two/c.tav"});
-    FolderTreeListing listing = treeFileListing(top.path());
-    EXPECT_FALSE(listing.done());
-    EXPECT_TRUE(listing.step());
-    EXPECT_EQ(listing.fileCount(), 1U);
-    EXPECT_TRUE(listing.step());
-    EXPECT_EQ(listing.fileCount(), 2U);
-    EXPECT_FALSE(listing.step());
-    EXPECT_TRUE(listing.done());
-    EXPECT_THAT(listing.takeFiles(), ElementsAre("a.tav", "one/b.tav", "two/c.tav"));
+    const std::unique_ptr<FolderTreeListing> listing = treeFileListing(top.path(), 2);
+    EXPECT_FALSE(listing->done());
+    EXPECT_TRUE(listing->step());
+    EXPECT_EQ(listing->fileCount(), 1U);
+    EXPECT_TRUE(listing->step());
+    EXPECT_EQ(listing->fileCount(), 2U);
+    EXPECT_FALSE(listing->step());
+    EXPECT_TRUE(listing->done());
+    EXPECT_THAT(listing->takeFiles(), ElementsAre("a.tav", "one/b.tav", "two/c.tav"));
 }
 
 // A folder read in several calls, into a buffer that grows between them, then a small one read
@@ -121,7 +151,7 @@ TEST(TreeFileListStepsTest, AFolderOfManyLongNamesIsListedWholeBeforeTheNext) {
         top.write(listed.emplace_back(name), "");
     }
     listed.emplace_back("next/a.tav");
-    EXPECT_THAT(treeFiles(top.path()), ElementsAreArray(listed));
+    EXPECT_THAT(treeFiles(top.path(), 2), ElementsAreArray(listed));
 }
 
 // The system ignores read permissions for root, so the check runs as nobody.
@@ -134,21 +164,21 @@ TEST(TreeFileListFailureTest, AFolderThatCannotBeListedIsPassedOverAndNamed) {
         if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             return false;
         }
-        FolderTreeListing listing = treeFileListing(top.path());
-        const std::vector<std::string> files = listAll(listing);
+        const std::unique_ptr<FolderTreeListing> listing = treeFileListing(top.path());
+        const std::vector<std::string> files = listAll(*listing);
         return files == std::vector<std::string>{"a.tav", "open/b.tav"} &&
-               listing.unlisted().size() == 1 && listing.unlisted()[0].path == "locked" &&
-               listing.unlisted()[0].error == ioErrorFromErrno(EACCES);
+               listing->unlisted().size() == 1 && listing->unlisted()[0].path == "locked" &&
+               listing->unlisted()[0].error == ioErrorFromErrno(EACCES);
     }));
 }
 
 TEST(TreeFileListFailureTest, ATopThatCannotBeListedIsNamed) {
     const testing::TempFolder top;
-    FolderTreeListing listing = treeFileListing(top.pathOf("missing"));
-    EXPECT_THAT(listAll(listing), IsEmpty());
-    ASSERT_EQ(listing.unlisted().size(), 1U);
-    EXPECT_EQ(listing.unlisted()[0].path, "");
-    EXPECT_EQ(listing.unlisted()[0].error, ioErrorFromErrno(ENOENT));
+    const std::unique_ptr<FolderTreeListing> listing = treeFileListing(top.pathOf("missing"));
+    EXPECT_THAT(listAll(*listing), IsEmpty());
+    ASSERT_EQ(listing->unlisted().size(), 1U);
+    EXPECT_EQ(listing->unlisted()[0].path, "");
+    EXPECT_EQ(listing->unlisted()[0].error, ioErrorFromErrno(ENOENT));
 }
 
 // Folders nested past the longest path the system takes, each with a file: a file whose full
@@ -174,7 +204,7 @@ TEST(TreeFileListFailureTest, AFileWhosePathIsTooLongIsLeftOut) {
     }
     ASSERT_LT(fitting.size(), levels.size());
 
-    EXPECT_THAT(treeFiles(top.path()), ElementsAreArray(fitting));
+    EXPECT_THAT(treeFiles(top.path(), 2), ElementsAreArray(fitting));
 
     for (std::size_t level = levels.size() - 1; level > 0; --level) {
         ::unlinkat(levels[level].get(), "f.tav", 0);
