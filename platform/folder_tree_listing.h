@@ -63,7 +63,7 @@ class FolderTreeListing {
     void list(Node& node, Scratch& scratch) const;
     void addFiles(Node& node, Scratch& scratch, const std::string& prefix) const;
     void addFolders(Node& node, Scratch& scratch, const std::string& prefix,
-                    std::shared_ptr<Folder> opened) const;
+                    const std::shared_ptr<Folder>& opened) const;
     void waitUntilListed(const Node& node);
 
     std::string top_;

@@ -221,7 +221,7 @@ void FolderTreeListing::addFiles(Node& node, Scratch& scratch, const std::string
 }
 
 void FolderTreeListing::addFolders(Node& node, Scratch& scratch, const std::string& prefix,
-                                   std::shared_ptr<Folder> opened) const {
+                                   const std::shared_ptr<Folder>& opened) const {
     sortNamesIgnoringCase(scratch.folderNames);
     for (const std::string_view name : scratch.folderNames) {
         // A file in it takes a separator and a name at least.

@@ -43,10 +43,10 @@ WindowSearchObserver::WindowSearchObserver(const SearchRun& run, const MainSearc
       searchOptions_(searchOptions) {
     takeKey();
     takeFields();
-    changes_.push_back(
-        QObject::connect(&controls_.key, &QLineEdit::textChanged, [this] { takeKey(); }));
-    changes_.push_back(
-        QObject::connect(&searchOptions_, &TForm6::enabledFieldsChanged, [this] { takeFields(); }));
+    changes_.push_back(QObject::connect(&controls_.key, &QLineEdit::textChanged, &controls_.key,
+                                        [this] { takeKey(); }));
+    changes_.push_back(QObject::connect(&searchOptions_, &TForm6::enabledFieldsChanged,
+                                        &searchOptions_, [this] { takeFields(); }));
 }
 
 WindowSearchObserver::~WindowSearchObserver() {
