@@ -29,9 +29,8 @@ namespace plovik {
 // at its turn would give, whatever is edited meanwhile.
 class JudgingPool : private VerdictWait {
   public:
-    // `observer` waits for the verdicts. A thread that cannot be made
-    // leaves the work to those that could; with none, each file is judged in turn on the run's
-    // thread.
+    // `observer` waits for the verdicts. A thread that cannot be made leaves the work to those
+    // that could; with none, each file is judged in turn on the run's thread.
     JudgingPool(const OpenFolder& folder, CandidateFeed& feed, const JudgingOptions& options,
                 SearchObserver& observer);
     // Lets go of the files being judged and waits for the threads.

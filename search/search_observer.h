@@ -84,7 +84,8 @@ class SearchObserver {
     // called on the turns' thread.
     virtual bool takesTurnsApart() const { return false; }
 
-    // With the turns taken apart: returns once `over` is set; `wakeUp` is called then.
+    // With the turns taken apart: what the run's thread does until `over` is set, when `wakeUp`
+    // is called. The run then waits for the turns' thread to end; by default it only does that.
     virtual void waitForTurns(const std::atomic<bool>& over) { static_cast<void>(over); }
 
     // A run has started, before its candidates are taken; it has ended, also with an error.
