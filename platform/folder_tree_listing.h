@@ -1,16 +1,19 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/folder_listing_buffer.h"
 #include "platform/io_error.h"
+#include "platform/thread_group.h"
 
 namespace plovik {
 
@@ -34,8 +37,11 @@ class FolderTreeListing {
   public:
     // Keeps the files whose bare name passes `keep`.
     using NameFilter = bool (*)(std::string_view name);
+    // Told the files found so far while a step waits for its folder.
+    using WaitListener = std::function<void(std::size_t filesFound)>;
 
-    FolderTreeListing(std::string top, NameFilter keep, std::size_t threads);
+    FolderTreeListing(std::string top, NameFilter keep, std::size_t threads,
+                      WaitListener whileWaiting = {});
     // Lets the threads finish the folders they are listing and waits for them.
     ~FolderTreeListing();
 
@@ -43,9 +49,18 @@ class FolderTreeListing {
     FolderTreeListing& operator=(const FolderTreeListing&) = delete;
 
     // Takes the next folder in order, listed by a thread or now; false once every folder is
-    // taken.
+    // taken, or once stopped. A failure of a listing thread (no memory) is thrown here.
     bool step();
     bool done() const { return order_.empty(); }
+
+    // From any thread: a step that waits returns at once, and no more folders are listed. A
+    // thread held up inside a folder's listing ends when the system lets it go.
+    void stop();
+    // Stops, and gives whether every thread has ended within `limit`.
+    bool endsWithin(std::chrono::milliseconds limit);
+
+    // The data files found so far by the steps and the threads, whichever folder they are in.
+    std::size_t filesFound() const { return filesFound_.load(std::memory_order_relaxed); }
 
     // The files taken so far, each as its path relative to the top, parts joined by '/'.
     std::size_t fileCount() const { return files_.size(); }
@@ -64,10 +79,12 @@ class FolderTreeListing {
     void addFiles(Node& node, Scratch& scratch, const std::string& prefix) const;
     void addFolders(Node& node, Scratch& scratch, const std::string& prefix,
                     const std::shared_ptr<Folder>& opened) const;
-    void waitUntilListed(const Node& node);
+    bool waitUntilListed(const Node& node);
 
     std::string top_;
     NameFilter keep_;
+    WaitListener whileWaiting_;
+    mutable std::atomic<std::size_t> filesFound_ = 0;
     // The folders not taken yet, the next last. Only the steps change it.
     std::vector<std::unique_ptr<Node>> order_;
     std::unique_ptr<Scratch> scratch_;  // for the steps that list their folder themselves
@@ -80,7 +97,7 @@ class FolderTreeListing {
     std::condition_variable listed_;
     std::vector<Node*> toList_;  // the next last: depth first, as the steps take them
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    ThreadGroup threads_;  // last: they end before what they use
 };
 
 }  // namespace plovik

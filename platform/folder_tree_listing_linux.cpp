@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <iterator>
-#include <system_error>
 
 #include "platform/file_descriptor.h"
 #include "platform/folder_tree_listing.h"
@@ -90,33 +89,37 @@ bool fitsBelow(const std::string& top, std::size_t relativeSize) {
 
 }  // namespace
 
-FolderTreeListing::FolderTreeListing(std::string top, NameFilter keep, std::size_t threads)
-    : top_(std::move(top)), keep_(keep) {
+FolderTreeListing::FolderTreeListing(std::string top, NameFilter keep, std::size_t threads,
+                                     WaitListener whileWaiting)
+    : top_(std::move(top)),
+      keep_(keep),
+      whileWaiting_(std::move(whileWaiting)),
+      threads_([this] { stop(); }) {
     order_.push_back(std::make_unique<Node>(nullptr, top_, std::string()));
     toList_.push_back(order_.back().get());
-    threads_.reserve(threads);
-    for (std::size_t count = 0; count < threads; ++count) {
-        try {
-            threads_.emplace_back(&FolderTreeListing::work, this);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    if (threads_.empty()) {
+    if (threads_.start(threads, [this](std::size_t /*ordinal*/) { work(); }) == 0) {
         toList_.clear();
         scratch_ = std::make_unique<Scratch>();
     }
 }
 
 FolderTreeListing::~FolderTreeListing() {
+    stop();
+    threads_.join();
+}
+
+void FolderTreeListing::stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     workAvailable_.notify_all();
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
+    listed_.notify_all();
+}
+
+bool FolderTreeListing::endsWithin(std::chrono::milliseconds limit) {
+    stop();
+    return threads_.joinWithin(limit);
 }
 
 // A listed folder's subfolders go to the threads at once; its data is the steps' from then on.
@@ -152,22 +155,34 @@ bool FolderTreeListing::step() {
     if (order_.empty()) {
         return false;
     }
+    if (scratch_) {
+        list(*order_.back(), *scratch_);
+    } else if (!waitUntilListed(*order_.back())) {
+        return false;
+    }
     const std::unique_ptr<Node> node = std::move(order_.back());
     order_.pop_back();
-    if (scratch_) {
-        list(*node, *scratch_);
-    } else {
-        waitUntilListed(*node);
-    }
     std::move(node->files.begin(), node->files.end(), std::back_inserter(files_));
     std::move(node->unlisted.begin(), node->unlisted.end(), std::back_inserter(unlisted_));
     std::move(node->subfolders.rbegin(), node->subfolders.rend(), std::back_inserter(order_));
     return !order_.empty();
 }
 
-void FolderTreeListing::waitUntilListed(const Node& node) {
+// False once stopped; a failure that stopped the threads is thrown.
+bool FolderTreeListing::waitUntilListed(const Node& node) {
     std::unique_lock lock(mutex_);
-    listed_.wait(lock, [&node] { return node.listed; });
+    while (!node.listed && !stopping_) {
+        listed_.wait(lock);
+        if (whileWaiting_ && !node.listed) {
+            lock.unlock();
+            whileWaiting_(filesFound());
+            lock.lock();
+        }
+    }
+    if (const std::exception_ptr failure = threads_.failure()) {
+        std::rethrow_exception(failure);
+    }
+    return node.listed;
 }
 
 // The top is opened as it is named, a link too: the user chose it. Below it nothing is followed.
@@ -218,6 +233,7 @@ void FolderTreeListing::addFiles(Node& node, Scratch& scratch, const std::string
             path.append(prefix).append(name);
         }
     }
+    filesFound_.fetch_add(node.files.size(), std::memory_order_relaxed);
 }
 
 void FolderTreeListing::addFolders(Node& node, Scratch& scratch, const std::string& prefix,

@@ -25,8 +25,4 @@ struct JudgingOptions {
     bool lookUpFirst = true;
 };
 
-// The threads that fill the machine: its cores, and at least enough for many reads in flight; as
-// many judging as there are cores while the files come from memory.
-JudgingOptions judgingForThisMachine();
-
 }  // namespace plovik

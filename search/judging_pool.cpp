@@ -1,39 +1,28 @@
 #include "search/judging_pool.h"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
 namespace plovik {
 
 JudgingPool::JudgingPool(const OpenFolder& folder, CandidateFeed& feed,
-                         const JudgingOptions& options, SearchObserver& observer)
+                         const JudgingOptions& options)
     : folder_(folder),
       feed_(feed),
       options_(options),
-      observer_(observer),
-      slots_(std::max<std::size_t>(options.depth, 1)) {
+      slots_(std::max<std::size_t>(options.depth, 1)),
+      threads_([this] { cancel(); }) {
     judgingThreads_ = options.threadsWhileInMemory == 0
                           ? options.threads
                           : std::min(options.threadsWhileInMemory, options.threads);
-    threads_.reserve(options.threads);
-    for (std::size_t count = 0; count < options.threads; ++count) {
-        try {
-            threads_.emplace_back(&JudgingPool::work, this, count);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    if (threads_.empty()) {
+    if (threads_.start(options.threads, [this](std::size_t ordinal) { work(ordinal); }) == 0) {
         inTurn_.emplace(folder_, options_, cancelled_);
     }
 }
 
 JudgingPool::~JudgingPool() {
     cancel();
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
+    threads_.join();
 }
 
 void JudgingPool::cancel() {
@@ -44,6 +33,11 @@ void JudgingPool::cancel() {
     workAvailable_.notify_all();
     everyThreadJudges_.notify_all();
     verdictIn_.notify_all();
+}
+
+bool JudgingPool::endsWithin(std::chrono::milliseconds limit) {
+    cancel();
+    return threads_.joinWithin(limit);
 }
 
 bool JudgingPool::hasCandidate(std::size_t index) {
@@ -70,7 +64,7 @@ void JudgingPool::offerNames() {
 
 // Taking a verdict that is in takes no lock: the run goes through a batch of them as fast as it
 // can show them.
-std::optional<CandidateVerdict> JudgingPool::take(std::size_t index, const SearchTerms& terms) {
+std::optional<JudgedCandidate> JudgingPool::take(std::size_t index, const SearchTerms& terms) {
     offerNames();
     if (inTurn_) {
         return takeInTurn(index, terms);
@@ -83,26 +77,35 @@ std::optional<CandidateVerdict> JudgingPool::take(std::size_t index, const Searc
                 std::rethrow_exception(slot.failure);
             }
             if (slot.terms == published_.back().get() || *slot.terms == terms) {
-                CandidateVerdict verdict = std::move(slot.verdict);
-                taken_.store(index + 1);
+                JudgedCandidate judged = takeFrom(index);
                 wakeIdleThreads(index);
-                return verdict;
+                return judged;
             }
             judgeAgainFrom(index);
         }
         waitFor(index);
     }
+    if (const std::exception_ptr failure = threads_.failure()) {
+        std::rethrow_exception(failure);
+    }
     return std::nullopt;
 }
 
-std::optional<CandidateVerdict> JudgingPool::takeInTurn(std::size_t index,
-                                                        const SearchTerms& terms) {
-    CandidateVerdict verdict = inTurn_->judge(slotOf(index).name, terms);
+// The place is the threads' again once `taken_` has passed it.
+JudgedCandidate JudgingPool::takeFrom(std::size_t index) {
+    Slot& slot = slotOf(index);
+    JudgedCandidate judged{std::move(slot.name), std::move(slot.verdict)};
+    taken_.store(index + 1);
+    return judged;
+}
+
+std::optional<JudgedCandidate> JudgingPool::takeInTurn(std::size_t index,
+                                                       const SearchTerms& terms) {
+    slotOf(index).verdict = inTurn_->judge(slotOf(index).name, terms);
     if (cancelled_) {
         return std::nullopt;
     }
-    taken_.store(index + 1);
-    return verdict;
+    return takeFrom(index);
 }
 
 void JudgingPool::publish(const SearchTerms& terms) {
@@ -141,16 +144,15 @@ void JudgingPool::judgeAgainFrom(std::size_t index) {
 }
 
 void JudgingPool::waitFor(std::size_t index) {
-    {
-        const std::lock_guard lock(mutex_);
-        awaited_.store(index);
-        wakeAt_.store(std::min(index + kBatch, offered_.load()));
-        runWaits_.store(true);
-        if (idleThreads_.load() > 0 && workLeft()) {
-            workAvailable_.notify_all();
-        }
+    std::unique_lock lock(mutex_);
+    awaited_.store(index);
+    wakeAt_.store(std::min(index + kBatch, offered_.load()));
+    runWaits_.store(true);
+    if (idleThreads_.load() > 0 && workLeft()) {
+        workAvailable_.notify_all();
     }
-    observer_.waitForVerdict(*this);
+    verdictIn_.wait(lock, [this] { return waitIsOver(); });
+    lock.unlock();
     runWaits_.store(false);
 }
 
@@ -181,16 +183,6 @@ bool JudgingPool::waitIsOver() const {
     return judged == wakeAt || (judged > awaited && !workLeft());
 }
 
-bool JudgingPool::over() {
-    const std::lock_guard lock(mutex_);
-    return waitIsOver();
-}
-
-void JudgingPool::block() {
-    std::unique_lock lock(mutex_);
-    verdictIn_.wait(lock, [this] { return waitIsOver(); });
-}
-
 // What is to be judged again comes first: the run is waiting for it.
 void JudgingPool::work(std::size_t ordinal) {
     waitForTurnToJudge(ordinal);
@@ -200,7 +192,7 @@ void JudgingPool::work(std::size_t ordinal) {
             waitForWork();
         }
         if (judge.diskWaits() >= kDiskWaitsForEveryThread &&
-            judgingThreads_.load() < threads_.size()) {
+            judgingThreads_.load() < options_.threads) {
             letEveryThreadJudge();
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -9,17 +10,22 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/open_folder.h"
+#include "platform/thread_group.h"
 #include "search/candidate_feed.h"
 #include "search/candidate_judge.h"
 #include "search/judging_options.h"
-#include "search/search_observer.h"
 #include "search/search_terms.h"
 
 namespace plovik {
+
+// A candidate's name and what its file said.
+struct JudgedCandidate {
+    std::string name;
+    CandidateVerdict verdict;
+};
 
 // Judges a run's candidates on threads of their own, ahead of the run and in any order, and hands
 // the verdicts to the run in the order of the candidates. The names are asked of the feed as
@@ -27,14 +33,13 @@ namespace plovik {
 // run published last; at its turn the run takes its verdict only when the terms are still those,
 // and has it judged again with the current ones otherwise. So a run gives what judging each file
 // at its turn would give, whatever is edited meanwhile.
-class JudgingPool : private VerdictWait {
+class JudgingPool {
   public:
-    // `observer` waits for the verdicts. A thread that cannot be made leaves the work to those
-    // that could; with none, each file is judged in turn on the run's thread.
-    JudgingPool(const OpenFolder& folder, CandidateFeed& feed, const JudgingOptions& options,
-                SearchObserver& observer);
+    // A thread that cannot be made leaves the work to those that could; with none, each file is
+    // judged in turn on the run's thread.
+    JudgingPool(const OpenFolder& folder, CandidateFeed& feed, const JudgingOptions& options);
     // Lets go of the files being judged and waits for the threads.
-    ~JudgingPool() override;
+    ~JudgingPool();
 
     JudgingPool(const JudgingPool&) = delete;
     JudgingPool& operator=(const JudgingPool&) = delete;
@@ -42,15 +47,17 @@ class JudgingPool : private VerdictWait {
     // Whether the feed has given a candidate at `index`, the next one to take.
     bool hasCandidate(std::size_t index);
 
-    // The verdict on the candidate at `index`, made with `terms`; the candidates are taken in
+    // The candidate at `index` with its verdict, made with `terms`; the candidates are taken in
     // order, each once. Empty once cancelled. A failure of the thread that judged the file (no
-    // memory) is thrown here, at the file's turn.
-    std::optional<CandidateVerdict> take(std::size_t index, const SearchTerms& terms);
-    // The name of the candidate just taken.
-    std::string& takenName() { return slotOf(taken_.load() - 1).name; }
+    // memory) is thrown here, at the file's turn; a failure of a thread outside any file, at
+    // once.
+    std::optional<JudgedCandidate> take(std::size_t index, const SearchTerms& terms);
 
-    // From the run's thread, also while it waits.
+    // From any thread, also while the run waits: the files being judged are let go between two
+    // blocks, and a wait for a verdict ends at once.
     void cancel();
+    // Cancels, and gives whether every thread has ended within `limit`.
+    bool endsWithin(std::chrono::milliseconds limit);
 
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -65,7 +72,8 @@ class JudgingPool : private VerdictWait {
         std::exception_ptr failure;
     };
 
-    // A thread takes this many candidates at a time, so that taking them costs one lock.
+    // A thread takes this many candidates at a time, so that taking them costs one exchange of
+    // `next_`.
     static constexpr std::size_t kChunk = 8;
     // Once this many verdicts after the awaited one are in, the run is woken: waking a thread
     // costs more than judging a small file.
@@ -73,9 +81,6 @@ class JudgingPool : private VerdictWait {
     // Once a thread has waited for the disk this often, every thread judges: where the files are
     // not in memory, nearly every one waits; where they are, one now and then may.
     static constexpr std::size_t kDiskWaitsForEveryThread = 4;
-
-    bool over() override;
-    void block() override;
 
     void work(std::size_t ordinal);
     void letEveryThreadJudge();
@@ -96,13 +101,13 @@ class JudgingPool : private VerdictWait {
     void judgeAgainFrom(std::size_t index);
     void wakeIdleThreads(std::size_t index);
     void waitFor(std::size_t index);
-    std::optional<CandidateVerdict> takeInTurn(std::size_t index, const SearchTerms& terms);
+    JudgedCandidate takeFrom(std::size_t index);
+    std::optional<JudgedCandidate> takeInTurn(std::size_t index, const SearchTerms& terms);
 
     const OpenFolder& folder_;
     CandidateFeed& feed_;
     bool fed_ = false;  // the feed has given its last name
     const JudgingOptions options_;
-    SearchObserver& observer_;
     std::atomic<bool> cancelled_ = false;
     std::optional<CandidateJudge> inTurn_;  // when no thread judges
     std::vector<Slot> slots_;
@@ -132,7 +137,7 @@ class JudgingPool : private VerdictWait {
     std::condition_variable everyThreadJudges_;
     std::deque<std::size_t> again_;  // to be judged again with `terms_`
 
-    std::vector<std::thread> threads_;
+    ThreadGroup threads_;  // last: they end before what they use
 };
 
 }  // namespace plovik

@@ -21,20 +21,20 @@ bool ListedFindings::comesAfterFailure(const std::string& name) const {
     return firstFailure_ && precedesIgnoringCase(firstFailure_->name, name);
 }
 
-Result<void> ListedFindings::report(SearchObserver& observer, const SearchTerms& terms) {
+std::optional<IoError> ListedFindings::report(SearchSink& sink, const SearchTerms& terms) {
     sortNamesIgnoringCase(hits_);
     for (const std::string& name : hits_) {
         if (comesAfterFailure(name)) {
             break;
         }
         const auto match = matches_.find(name);
-        observer.found(name, terms,
-                       match == matches_.end() ? std::nullopt : std::optional(match->second));
+        sink.found(name, terms,
+                   match == matches_.end() ? std::nullopt : std::optional(match->second));
     }
     if (firstFailure_) {
         return firstFailure_->error;
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace plovik

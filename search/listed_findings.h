@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "platform/io_error.h"
-#include "platform/result.h"
 #include "search/candidate_judge.h"
-#include "search/search_observer.h"
+#include "search/search_sink.h"
 
 namespace plovik {
 
@@ -20,8 +19,8 @@ class ListedFindings {
   public:
     void add(std::string name, CandidateVerdict verdict);
 
-    // Tells `observer` of the hits, in the file list's order; the error that ends them, if any.
-    [[nodiscard]] Result<void> report(SearchObserver& observer, const SearchTerms& terms);
+    // Tells `sink` of the hits, in the file list's order; gives the error that ends them, if any.
+    [[nodiscard]] std::optional<IoError> report(SearchSink& sink, const SearchTerms& terms);
 
   private:
     struct FailedFile {

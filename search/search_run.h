@@ -1,65 +1,45 @@
 #pragma once
 
-#include <atomic>
-#include <cstddef>
-#include <mutex>
-#include <string>
-#include <utility>
-#include <vector>
+#include <memory>
 
-#include "platform/result.h"
-#include "search/search_observer.h"
+#include "search/search_request.h"
+#include "search/search_sink.h"
 
 namespace plovik {
 
-class JudgingPool;
+class RunControl;
 
-// How a start that met no failure ended.
-enum class RunEnd {
-    Done,     // the run went through its candidates, or up to a stop request
-    Refused,  // a run was in progress already; nothing happened
-};
-
-// Searches the candidates that its observer gives for files whose enabled header fields contain
-// the key.
+// Searches the candidates of a request for files whose enabled header fields contain the key, on
+// a thread of its own: a run is started, and tells its sink what it does as it goes.
 class SearchRun {
   public:
-    // Runs a whole search. A file that cannot be opened or read ends it with that error, at the
-    // file's turn; what was found until then stays. A request while a run is in progress is
-    // refused and returns at once. Whatever fails, the run is idle again afterwards.
-    [[nodiscard]] Result<RunEnd> start(SearchObserver& observer);
+    SearchRun() = default;
+    // Asks a run in progress to stop; it ends on its own thread.
+    ~SearchRun();
 
-    // Takes effect before the next candidate; the files being judged ahead are let go at once.
-    // From the run's own thread (an event handler during the run).
+    SearchRun(const SearchRun&) = delete;
+    SearchRun& operator=(const SearchRun&) = delete;
+
+    // Starts a run of `request` and returns at once; refused (false) while the last run has not
+    // told its end. The run tells `sink` what it does, from its own thread. A file that cannot be
+    // opened or read ends it with that error, at the file's turn, after the hits before it; a
+    // failure of the run itself (no memory) ends it with an error too. Once it has told its end
+    // it lets go of its threads and files, so that a thread that the file system holds up (a
+    // network share that stops answering) holds up neither the next run nor the program's exit.
+    bool start(SearchRequest request, std::shared_ptr<SearchSink> sink);
+
+    // From any thread. Takes effect before the next candidate; the files being judged ahead are
+    // let go at once, and so is a wait for a folder's listing.
     void requestStop();
 
-    bool isRunning() const { return running_; }
-    // Since the run in progress started; an observer that takes long to give the candidates
-    // looks at it meanwhile.
-    bool stopRequested() const { return stopRequested_.load(); }
+    // From the start until the run has told its end.
+    bool isRunning() const;
 
-    // The folder of the last run, in which its results are found.
-    const std::string& searchDir() const { return searchDir_; }
-
-    // For results put back from an earlier run: the folder in which that run found them.
-    void restoreSearchDir(std::string folder) { searchDir_ = std::move(folder); }
+    // Blocks until the run has told its end: for a program without a window.
+    void waitUntilEnded() const;
 
   private:
-    friend class PoolScope;
-
-    Result<void> scan(SearchObserver& observer, const SearchCandidates& candidates);
-    Result<void> takeTurnsApart(SearchObserver& observer, const SearchCandidates& candidates);
-    Result<void> takeTurns(SearchObserver& observer, const SearchCandidates& candidates,
-                           bool eventsEachTurn);
-    Result<void> scanAsFed(SearchObserver& observer, CandidateFeed& feed);
-    Result<void> scanFolderAsListed(SearchObserver& observer);
-
-    std::string searchDir_;
-    // Set by a stop request, read at each turn, also on the turns' own thread.
-    std::atomic<bool> stopRequested_ = false;
-    bool running_ = false;
-    std::mutex poolMutex_;  // a stop request reaches the pool while the turns' thread makes it
-    JudgingPool* pool_ = nullptr;  // of the run in progress
+    std::shared_ptr<RunControl> control_;  // of the last run
 };
 
 }  // namespace plovik

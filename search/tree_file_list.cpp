@@ -1,18 +1,18 @@
 #include "search/tree_file_list.h"
 
-#include <algorithm>
-#include <thread>
-
 #include "search/data_file_names.h"
+#include "search/thread_policy.h"
 
 namespace plovik {
 
 std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder) {
-    return treeFileListing(folder, std::max(std::thread::hardware_concurrency(), 1U));
+    return treeFileListing(folder, listingThreadsForThisMachine());
 }
 
-std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder, std::size_t threads) {
-    return std::make_unique<FolderTreeListing>(folder, matchesDataFileMask, threads);
+std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder, std::size_t threads,
+                                                   FolderTreeListing::WaitListener whileWaiting) {
+    return std::make_unique<FolderTreeListing>(folder, matchesDataFileMask, threads,
+                                               std::move(whileWaiting));
 }
 
 std::optional<std::string_view> TreeListingFeed::next() {

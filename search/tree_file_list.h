@@ -15,11 +15,12 @@
 namespace plovik {
 
 // The data files of `folder` and of every folder below it, matched as the file list matches a
-// folder's files, taken a folder at a time. As many threads as cores list the folders: a folder
-// listed from memory keeps a core busy.
+// folder's files, taken a folder at a time, listed by as many threads as the thread policy gives.
 std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder);
 // With `threads` of its own; with none, each step lists its folder itself.
-std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder, std::size_t threads);
+std::unique_ptr<FolderTreeListing> treeFileListing(
+    const std::string& folder, std::size_t threads,
+    FolderTreeListing::WaitListener whileWaiting = {});
 
 // A tree's files as its listing takes them, a folder at a time, so that the first files are
 // judged while the later folders are still being listed. Each folder that could not be listed is

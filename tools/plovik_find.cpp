@@ -2,6 +2,7 @@
 // windowed program's search does, one name per line.
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 #include "platform/path.h"
 #include "platform/text_file_reader.h"
 #include "search/search_run.h"
-#include "search/tree_file_list.h"
+#include "search/thread_policy.h"
 #include "text/shift_jis_codec.h"
 #include "text/split.h"
 #include "tools/fields_out.h"
@@ -28,82 +29,77 @@ char nameSeparator(const FindOptions& options) {
     return options.nullSeparated ? '\0' : '\n';
 }
 
-// The search run's observer on a terminal: a fixed key and fields, hits printed as they are
-// found, each ended by `separator`. With a list of names, the run narrows that list instead of
-// searching the folder's files; recursive, it searches the files of the whole tree.
-class CommandLineObserver : public SearchObserver {
+// The search run's sink on a terminal: hits printed as they are told, each ended by
+// `separator`; each folder of a tree that could not be listed named on standard error.
+class CommandLineSink : public SearchSink {
   public:
-    CommandLineObserver(const FindOptions& options, std::optional<std::vector<std::string>> within)
+    explicit CommandLineSink(const FindOptions& options)
         : folder_(options.folder),
-          key_(options.rawKey ? options.key : sjis::fromUtf8(options.key)),
-          fields_(options.fields),
-          within_(std::move(within)),
-          recursive_(options.recursive),
           separator_(nameSeparator(options)),
-          fieldsOut_(options.fieldsOut),
-          judging_(judgingOf(options)) {}
+          fieldsOut_(options.fieldsOut) {}
 
-    SearchCandidates takeCandidates() override {
-        if (within_) {
-            return {folder_, *std::move(within_)};
-        }
-        if (recursive_) {
-            return treeCandidates();
-        }
-        return {
-            .folder = folder_, .names = {}, .listedFromTheFolder = true, .listedAsJudged = true};
+    void unlisted(const UnlistedFolder& folder) override {
+        const std::string path =
+            folder.path.empty() ? folder_ : joinWithSeparator(folder_, folder.path);
+        std::fprintf(stderr, "plovik-find: %s: %s\n", path.c_str(),
+                     shownMessage(folder.error.message).c_str());
+        passedOverFolders_ = true;
     }
-    std::optional<std::string> searchKey() override { return key_; }
-    FieldSet enabledFields() override { return fields_; }
     void found(const std::string& name, const SearchTerms& /*terms*/,
                const std::optional<MatchedValue>& match) override {
         const std::string line = fieldsOut_ ? fieldsOutLine(name, match) : name;
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc(separator_, stdout);
     }
-    JudgingOptions judging() const override { return judging_; }
+    void ended(const RunEnd& end) override { end_ = end; }
 
+    const RunEnd& end() const { return end_; }
     // A folder of the tree could not be listed: the search went on without it.
     bool passedOverFolders() const { return passedOverFolders_; }
 
   private:
-    // Each folder that could not be listed is named on standard error, as the listing meets it.
-    SearchCandidates treeCandidates() {
-        listing_ = treeFileListing(folder_);
-        feed_.emplace(*listing_, [this](const UnlistedFolder& folder) {
-            const std::string path =
-                folder.path.empty() ? folder_ : joinWithSeparator(folder_, folder.path);
-            std::fprintf(stderr, "plovik-find: %s: %s\n", path.c_str(),
-                         shownMessage(folder.error.message).c_str());
-            passedOverFolders_ = true;
-        });
-        return {.folder = folder_, .names = {}, .listedFromTheFolder = true, .feed = &*feed_};
-    }
-
-    // One thread is the program's own: each file judged in turn, as a run without threads does.
-    static JudgingOptions judgingOf(const FindOptions& options) {
-        JudgingOptions judging;
-        if (options.threads == 0) {
-            judging = judgingForThisMachine();
-        } else if (options.threads > 1) {
-            judging.threads = options.threads;
-        }
-        judging.recordMatches = options.fieldsOut;
-        return judging;
-    }
-
     std::string folder_;
-    std::optional<std::string> key_;
-    FieldSet fields_;
-    std::optional<std::vector<std::string>> within_;
-    bool recursive_;
-    std::unique_ptr<FolderTreeListing> listing_;
-    std::optional<TreeListingFeed> feed_;
-    bool passedOverFolders_ = false;
     char separator_;
     bool fieldsOut_;
-    JudgingOptions judging_;
+    bool passedOverFolders_ = false;
+    RunEnd end_;
 };
+
+// One thread is the program's own: each file judged in turn, as a run without threads does.
+JudgingOptions judgingOf(const FindOptions& options) {
+    JudgingOptions judging;
+    if (options.threads == 0) {
+        judging = judgingForThisMachine();
+    } else if (options.threads > 1) {
+        judging.threads = options.threads;
+    }
+    judging.recordMatches = options.fieldsOut;
+    return judging;
+}
+
+// With a list of names, the run narrows that list instead of searching the folder's files;
+// recursive, it searches the files of the whole tree, telling each hit at its turn.
+Candidates candidatesOf(const FindOptions& options,
+                        std::optional<std::vector<std::string>> within) {
+    if (within) {
+        return GivenNames{*std::move(within)};
+    }
+    if (options.recursive) {
+        return TreeListing{.counted = false};
+    }
+    return FolderListing{};
+}
+
+SearchRequest requestOf(const FindOptions& options,
+                        std::optional<std::vector<std::string>> within) {
+    const SearchTerms terms{options.rawKey ? options.key : sjis::fromUtf8(options.key),
+                            options.fields};
+    return {.folder = options.folder,
+            .candidates = candidatesOf(options, std::move(within)),
+            .terms = std::make_shared<const TermsSnapshot>(terms),
+            .judging = judgingOf(options),
+            .listingThreads = listingThreadsForThisMachine()};
+}
 
 int fail(const IoError& error) {
     std::fflush(stdout);
@@ -141,11 +137,14 @@ int find(const FindOptions& options) {
         }
         within = *std::move(names);
     }
-    CommandLineObserver observer(options, std::move(within));
-    if (const auto ran = SearchRun().start(observer); !ran) {
-        return fail(ran.error());
+    const auto sink = std::make_shared<CommandLineSink>(options);
+    SearchRun run;
+    static_cast<void>(run.start(requestOf(options, std::move(within)), sink));
+    run.waitUntilEnded();
+    if (sink->end().error) {
+        return fail(*sink->end().error);
     }
-    return observer.passedOverFolders() ? kExitFailure : 0;
+    return sink->passedOverFolders() ? kExitFailure : 0;
 }
 
 }  // namespace

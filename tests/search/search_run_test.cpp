@@ -14,6 +14,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,10 +24,18 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/text_file_reader.h"
+#include "search/terms_snapshot.h"
 #include "support/bounded_child.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
+
+// How a run ended, in test output.
+void PrintTo(const RunEnd& end, std::ostream* out) {
+    *out << (end.stopped ? "stopped" : "ended")
+         << (end.error ? " with " + end.error->message : std::string());
+}
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -36,82 +46,110 @@ constexpr std::string_view kTitlePlovik = "*Title \"Plovik\"\n#A cdef\n";
 constexpr std::string_view kComposerPlovik = "* composer 'plovik'\n";
 constexpr std::string_view kTitleOther = "*Title \"Other\"\n";
 
-// The program around the run, as a test sees it: answers from its fields, takes the candidates as
-// the main window does, and logs every call that shows or changes something.
-class FakeObserver : public SearchObserver {
+// The program around the run, as a test sees it: the sink logs every report, and a test may act
+// at a candidate's turn, on the run's thread, as a user would act before that file.
+class FakeSink : public SearchSink {
   public:
-    std::string folder;
-    std::vector<std::string> files;
-    bool listedFromTheFolder = false;
-    bool listedAsJudged = false;  // the run lists `folder` itself; `files` is not used
-    bool fed = false;             // `files` come from a feed
-    bool narrow = false;
-    std::vector<std::string> resultList;
-    std::optional<std::string> key = "Plovik";
-    FieldSet fields = FieldSet().set();
-    // Called with the number of the processEvents call, counted from 1: a user acting meanwhile.
-    std::function<void(int)> onEvents;
-    std::vector<std::string> log;
-    // The terms each hit was judged by, in the order of the hits.
-    std::vector<SearchTerms> hitTerms;
-    JudgingOptions judgingOptions;
-
-    SearchCandidates takeCandidates() override {
-        const std::vector<std::string> names = narrow ? resultList : files;
-        log.push_back("clear");
-        resultList.clear();
-        log.push_back("working " + std::to_string(names.size()));
-        SearchCandidates candidates{folder, names, listedFromTheFolder, listedAsJudged};
-        if (fed) {
-            feed_.emplace(files);
-            candidates.feed = &*feed_;
+    void started() override { log.push_back("started"); }
+    void listing(std::size_t filesFound) override {
+        log.push_back("listing " + std::to_string(filesFound));
+    }
+    void turn(std::size_t index, std::size_t count) override {
+        log.push_back(std::to_string(index) + "/" + std::to_string(count));
+        if (onTurn) {
+            onTurn(index);
         }
-        return candidates;
     }
     void found(const std::string& name, const SearchTerms& terms,
                const std::optional<MatchedValue>& /*match*/) override {
         log.push_back("+" + name);
-        resultList.push_back(name);
+        results.push_back(name);
         hitTerms.push_back(terms);
+        ++hits;
     }
-    std::optional<std::string> searchKey() override { return key; }
-    FieldSet enabledFields() override {
-        log.push_back("fields");
-        return fields;
-    }
-    void processEvents() override {
-        log.push_back("events");
-        if (onEvents) {
-            onEvents(++events_);
-        }
-    }
-    void runStarted() override { log.push_back("show"); }
-    void runEnded() override { log.push_back("hide"); }
-    void progress(std::size_t index, std::size_t count) override {
-        log.push_back(std::to_string(index) + "/" + std::to_string(count));
-    }
-    JudgingOptions judging() const override { return judgingOptions; }
-    void waitForVerdict(VerdictWait& wait) override {
-        if (onWait) {
-            onWait();
-        }
-        wait.block();
+    void ended(const RunEnd& runEnd) override {
+        log.push_back(runEnd.stopped ? "stopped" : "end");
+        end = runEnd;
     }
 
-    // Called each time the run waits for a verdict from another thread.
-    std::function<void()> onWait;
-
-  private:
-    int events_ = 0;
-    std::optional<NameListFeed> feed_;
+    // Called at the turn of the candidate at `index`.
+    std::function<void(std::size_t index)> onTurn;
+    std::vector<std::string> log;
+    std::vector<std::string> results;
+    // The terms each hit was judged by, in the order of the hits.
+    std::vector<SearchTerms> hitTerms;
+    std::atomic<std::size_t> hits = 0;  // read while the run goes on
+    RunEnd end;
 };
+
+// The main window as the run sees it: the candidates it takes (the file list, or in narrow mode
+// the previous results), the key and fields in a snapshot that a user may edit during the run.
+// Everything the sink tells is read once the run has told its end.
+struct FakeHost {
+    std::string folder;
+    std::vector<std::string> files;
+    bool listedFromTheFolder = false;
+    bool listedAsJudged = false;  // the run lists `folder` itself; `files` is not used
+    bool tree = false;            // the run lists `folder`'s tree, each file told at its turn
+    bool narrow = false;
+    std::vector<std::string> resultList;
+    std::shared_ptr<TermsSnapshot> terms =
+        std::make_shared<TermsSnapshot>(SearchTerms{"Plovik", FieldSet().set()});
+    JudgingOptions judgingOptions;
+    std::shared_ptr<FakeSink> sink;
+
+    void setKey(std::optional<std::string> key) const { terms->setKey(std::move(key)); }
+    void setFields(FieldSet fields) const { terms->setFields(fields); }
+
+    Candidates candidates() {
+        if (listedAsJudged) {
+            return FolderListing{};
+        }
+        if (tree) {
+            return TreeListing{.counted = false};
+        }
+        std::vector<std::string> names = narrow ? std::move(resultList) : files;
+        resultList.clear();
+        if (listedFromTheFolder && !narrow) {
+            return ListedNames{std::move(names)};
+        }
+        return GivenNames{std::move(names)};
+    }
+
+    // Starts a run as the window does, with a new sink whose `onTurn` is `atTurn`.
+    bool start(SearchRun& run, std::function<void(std::size_t)> atTurn = {}) {
+        sink = std::make_shared<FakeSink>();
+        sink->onTurn = std::move(atTurn);
+        return run.start({.folder = folder,
+                          .candidates = candidates(),
+                          .terms = terms,
+                          .judging = judgingOptions,
+                          .listingThreads = 2},
+                         sink);
+    }
+
+    // A whole run: the results fill the result list.
+    RunEnd search(SearchRun& run, std::function<void(std::size_t)> atTurn = {}) {
+        EXPECT_TRUE(start(run, std::move(atTurn)));
+        run.waitUntilEnded();
+        resultList = sink->results;
+        return sink->end;
+    }
+};
+
+const RunEnd kFinished{};
+const RunEnd kStopped{.stopped = true, .error = std::nullopt};
+
+RunEnd failedWith(int errorNumber) {
+    return {.stopped = false, .error = ioErrorFromErrno(errorNumber)};
+}
 
 class SearchRunTest : public ::testing::Test {
   protected:
     SearchRunTest() { host.folder = folder.path(); }
 
     testing::TempFolder folder;
-    FakeObserver host;
+    FakeHost host;
     SearchRun run;
 };
 
@@ -155,13 +193,11 @@ TEST_P(SearchRunReadingTest, FreshRunScansTheFolderFilesInOrder) {
     host.files = {"a.tav", "b.txt", "c.txt"};
     host.resultList = {"old.tav"};
 
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
 
-    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 3",  //
-                                      "events", "0/3", "fields", "+a.tav",     //
-                                      "events", "1/3", "fields",               //
-                                      "events", "2/3", "fields", "+c.txt", "hide"));
-    EXPECT_EQ(run.searchDir(), folder.path());
+    EXPECT_THAT(host.sink->log,
+                ElementsAre("started", "0/3", "+a.tav", "1/3", "2/3", "+c.txt", "end"));
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav", "c.txt"));
     EXPECT_FALSE(run.isRunning());
 }
 
@@ -173,10 +209,10 @@ TEST_P(SearchRunReadingTest, NarrowRunKeepsTheOrderOfThePreviousResults) {
     host.narrow = true;
     host.resultList = {"c.txt", "gone.tav", "b.txt", "a.tav"};
 
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
 
     EXPECT_THAT(host.resultList, ElementsAre("c.txt", "a.tav"));
-    EXPECT_THAT(host.log, ::testing::Contains("working 4"));
+    EXPECT_THAT(host.sink->log, ::testing::Contains("3/4"));
 }
 
 // The previous results are looked up in the folder of this run, which may be another one.
@@ -187,32 +223,29 @@ TEST_P(SearchRunReadingTest, NarrowRunAfterAChangeOfFolderLooksInTheNewFolder) {
     host.resultList = {"a.tav", "b.tav"};
 
     host.folder = folder.pathOf("other");
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
 
     host.folder = folder.pathOf("gone");
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, IsEmpty());
 }
 
 // An empty key lists the candidates as they stand: no file is looked at, nothing is tested.
 TEST_F(SearchRunTest, EmptyKeyCopiesEveryCandidate) {
-    host.key = "";
+    host.setKey("");
     host.files = {"gone.tav", "SONG.TAV"};
-    EXPECT_EQ(run.start(host), RunEnd::Done);
-    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 2", "fields", "+gone.tav",
-                                      "+SONG.TAV", "hide"));
+    EXPECT_EQ(host.search(run), kFinished);
+    EXPECT_THAT(host.sink->log, ElementsAre("started", "+gone.tav", "+SONG.TAV", "end"));
 
     host.narrow = true;
-    host.log.clear();
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, ElementsAre("gone.tav", "SONG.TAV"));
-    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "events"), 1);
 }
 
-TEST_F(SearchRunTest, FolderWithoutDataFilesShowsAndHidesTheProgress) {
-    EXPECT_EQ(run.start(host), RunEnd::Done);
-    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 0", "hide"));
+TEST_F(SearchRunTest, FolderWithoutDataFilesStartsAndEnds) {
+    EXPECT_EQ(host.search(run), kFinished);
+    EXPECT_THAT(host.sink->log, ElementsAre("started", "end"));
 }
 
 // Every one of these contains the key, and none is a data file that may be opened, whether each
@@ -240,10 +273,10 @@ TEST_P(SearchRunReadingTest, SkipsWhatIsNoDataFile) {
 
     for (const bool listedFromTheFolder : {false, true}) {
         host.listedFromTheFolder = listedFromTheFolder;
-        ASSERT_TRUE(testing::passesWithin(10, [this] { return run.start(host) == RunEnd::Done; }));
-        EXPECT_EQ(run.start(host), RunEnd::Done);
+        ASSERT_TRUE(testing::passesWithin(10, [this] { return host.search(run) == kFinished; }));
+        EXPECT_EQ(host.search(run), kFinished);
         EXPECT_THAT(host.resultList, ElementsAre("link.tav", "data.tav")) << listedFromTheFolder;
-        EXPECT_THAT(host.log, ::testing::Contains("11/12"));
+        EXPECT_THAT(host.sink->log, ::testing::Contains("11/12"));
     }
 }
 
@@ -268,7 +301,7 @@ TEST_P(SearchRunReadingTest, RelativePathsReachOnlyFilesBelowTheFolder) {
                   "sub/to-file.tav"};
     for (const bool listedFromTheFolder : {false, true}) {
         host.listedFromTheFolder = listedFromTheFolder;
-        EXPECT_EQ(run.start(host), RunEnd::Done);
+        EXPECT_EQ(host.search(run), kFinished);
         EXPECT_THAT(host.resultList, ElementsAre("sub/a.tav", "sub/deep/b.txt", "sub/to-file.tav"))
             << listedFromTheFolder;
     }
@@ -290,10 +323,10 @@ TEST_P(SearchRunReadingTest, AFileSwappedForAFifoDuringTheRunDoesNotHoldIt) {
                           folder.pathOf("swap").c_str(), RENAME_EXCHANGE);
             }
         });
-        const auto error = run.start(host);
+        const RunEnd end = host.search(run);
         done = true;
         swapper.join();
-        return error == RunEnd::Done && !host.resultList.empty() &&
+        return end == kFinished && !host.resultList.empty() &&
                host.resultList.size() < host.files.size();
     });
 
@@ -305,20 +338,20 @@ TEST_P(SearchRunReadingTest, StopRequestEndsTheRunBeforeTheNextCandidate) {
     folder.write("b.tav", kTitlePlovik);
     folder.write("c.tav", kTitlePlovik);
     host.files = {"a.tav", "b.tav", "c.tav"};
-    host.onEvents = [this](int call) {
-        if (call == 3) {
-            run.requestStop();
-        }
-    };
 
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run,
+                          [this](std::size_t index) {
+                              if (index == 1) {
+                                  run.requestStop();
+                              }
+                          }),
+              kStopped);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
-    EXPECT_THAT(std::vector(host.log.end() - 3, host.log.end()),
-                ElementsAre("events", "1/3", "hide"));
+    EXPECT_THAT(std::vector(host.sink->log.end() - 2, host.sink->log.end()),
+                ElementsAre("1/3", "stopped"));
 
-    // The next run starts with the flag cleared.
-    host.onEvents = nullptr;
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    // The next run starts afresh.
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav", "c.tav"));
 }
 
@@ -327,19 +360,20 @@ TEST_P(SearchRunReadingTest, KeyAndFieldsEditedDuringTheRunApplyFromTheNextFile)
     folder.write("b.tav", "*Title \"Other\"\n*Composer \"Other\"\n");
     folder.write("c.tav", kTitleOther);
     host.files = {"a.tav", "b.tav", "c.tav"};
-    host.onEvents = [this](int call) {
-        if (call == 3) {
-            host.key = "other";
-            host.fields = FieldSet().set(fieldIndex(HeaderField::Composer));
-        }
-    };
 
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run,
+                          [this](std::size_t index) {
+                              if (index == 1) {
+                                  host.setKey("other");
+                                  host.setFields(FieldSet().set(fieldIndex(HeaderField::Composer)));
+                              }
+                          }),
+              kFinished);
 
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav"));
     // Each hit says what its file was judged by, for its tooltip.
-    EXPECT_EQ(host.hitTerms[0], (SearchTerms{"Plovik", FieldSet().set()}));
-    EXPECT_EQ(host.hitTerms[1],
+    EXPECT_EQ(host.sink->hitTerms[0], (SearchTerms{"Plovik", FieldSet().set()}));
+    EXPECT_EQ(host.sink->hitTerms[1],
               (SearchTerms{"other", FieldSet().set(fieldIndex(HeaderField::Composer))}));
 }
 
@@ -354,43 +388,41 @@ TEST_F(SearchRunTest, EditsDuringARunGiveWhatJudgingEachFileAtItsTurnGives) {
         host.files.push_back(name);
     }
     const FieldSet composer = FieldSet().set(fieldIndex(HeaderField::Composer));
-    // Calls 1 and 2 come before the first candidate's turn; call n + 2 before candidate n's.
-    const auto edit = [composer](FakeObserver& user, int call) {
-        switch (call - 2) {
+    const auto edit = [composer](const FakeHost& user, std::size_t turn) {
+        switch (turn) {
             case 40:
-                user.key = "t3";
+                user.setKey("t3");
                 break;
             case 41:
-                user.fields = composer;
+                user.setFields(composer);
                 break;
             case 120:
-                user.key = "c2";
+                user.setKey("c2");
                 break;
             case 200:
-                user.fields.set();
+                user.setFields(FieldSet().set());
                 break;
             case 250:
-                user.key = std::nullopt;
+                user.setKey(std::nullopt);
                 break;
             case 260:
-                user.key = "t1";
+                user.setKey("t1");
                 break;
             case 399:
-                user.key = "c4";
+                user.setKey("c4");
                 break;
             default:
                 break;
         }
     };
     const auto runWith = [&](const JudgingOptions& options) {
-        FakeObserver observer;
-        observer.folder = folder.path();
-        observer.files = host.files;
-        observer.key = "t0";
-        observer.judgingOptions = options;
-        observer.onEvents = [&](int call) { edit(observer, call); };
-        EXPECT_EQ(run.start(observer), RunEnd::Done);
-        return std::pair(observer.resultList, observer.hitTerms);
+        FakeHost user;
+        user.folder = folder.path();
+        user.files = host.files;
+        user.setKey("t0");
+        user.judgingOptions = options;
+        EXPECT_EQ(user.search(run, [&](std::size_t turn) { edit(user, turn); }), kFinished);
+        return std::pair(user.resultList, user.sink->hitTerms);
     };
 
     const auto inTurn = runWith({});
@@ -400,166 +432,80 @@ TEST_F(SearchRunTest, EditsDuringARunGiveWhatJudgingEachFileAtItsTurnGives) {
     }
 }
 
-// A stop heard while the run waits for a long file lets the file go at once: its verdict and
-// those after it are not reported.
-TEST_F(SearchRunTest, StopDuringALongFileEndsTheRunWithoutWaitingForIt) {
+// A stop from another thread (the window's), while the run waits for a long file, lets the file
+// go at once: its verdict and those after it are not reported, and the next run starts afresh.
+// Meanwhile a second start is refused.
+TEST_P(SearchRunReadingTest, StopFromAnotherThreadEndsTheRunInsideALongFile) {
     folder.write("a.tav", kTitlePlovik);
     folder.write("long.tav", std::string(16 << 20, 'c') + std::string(kTitlePlovik));
     folder.write("c.tav", kTitlePlovik);
     host.files = {"a.tav", "long.tav", "c.tav"};
     // One byte a block: without the stop, reading the long file would take minutes.
-    host.judgingOptions = {.threads = 2, .blockSize = 1};
-    int waits = 0;
-    host.onWait = [&] {
-        if (host.resultList.size() == 1 && ++waits == 1) {
-            run.requestStop();
-        }
-    };
-
-    ASSERT_TRUE(testing::passesWithin(20, [this] {
-        return run.start(host) == RunEnd::Done &&
-               host.resultList == std::vector<std::string>{"a.tav"};
-    }));
-}
-
-// Takes the turns on a thread of their own, as the main window does, and waits for them on the
-// run's thread, from which it may act meanwhile.
-class ApartObserver : public FakeObserver {
-  public:
-    bool takesTurnsApart() const override { return true; }
-    void found(const std::string& name, const SearchTerms& terms,
-               const std::optional<MatchedValue>& match) override {
-        FakeObserver::found(name, terms, match);
-        ++hits;
-    }
-    void waitForTurns(const std::atomic<bool>& over) override {
-        while (!over) {
-            if (whileWaiting) {
-                whileWaiting();
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        log.push_back("over");
-    }
-    void wakeUp() override { woken = true; }
-
-    std::atomic<std::size_t> hits = 0;
-    std::function<void()> whileWaiting;
-    std::atomic<bool> woken = false;
-};
-
-class SearchRunApartTest : public ::testing::TestWithParam<Judging> {
-  protected:
-    SearchRunApartTest() {
-        host.folder = folder.path();
-        host.judgingOptions = GetParam().options;
-    }
-
-    testing::TempFolder folder;
-    ApartObserver host;
-    SearchRun run;
-};
-
-INSTANTIATE_TEST_SUITE_P(Judgings, SearchRunApartTest, ::testing::ValuesIn(kJudgings), judgingName);
-
-// The turns on their own thread give what they give on the run's: the events are let run once, at
-// the start, and the run's thread waits until the turns are over.
-TEST_P(SearchRunApartTest, TurnsTakenApartGiveTheSameRun) {
-    folder.write("a.tav", kTitlePlovik);
-    folder.write("b.txt", kTitleOther);
-    folder.write("c.txt", kComposerPlovik);
-    host.files = {"a.tav", "b.txt", "c.txt"};
-
-    EXPECT_EQ(run.start(host), RunEnd::Done);
-
-    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 3",      //
-                                      "0/3", "fields", "+a.tav", "1/3", "fields",  //
-                                      "2/3", "fields", "+c.txt", "over", "hide"));
-    EXPECT_TRUE(host.woken);
-    EXPECT_FALSE(run.isRunning());
-}
-
-// A stop from the waiting thread reaches the turns inside a long file, and the next run starts
-// afresh.
-TEST_P(SearchRunApartTest, StopFromTheWaitingThreadEndsTheTurns) {
-    folder.write("a.tav", kTitlePlovik);
-    folder.write("long.tav", std::string(16 << 20, 'c') + std::string(kTitlePlovik));
-    folder.write("c.tav", kTitlePlovik);
-    host.files = {"a.tav", "long.tav", "c.tav"};
     host.judgingOptions.blockSize = 1;
-    host.whileWaiting = [this] {
-        if (host.hits == 1) {
-            run.requestStop();
-        }
-    };
 
     ASSERT_TRUE(testing::passesWithin(20, [this] {
-        return run.start(host) == RunEnd::Done &&
-               host.resultList == std::vector<std::string>{"a.tav"};
+        EXPECT_TRUE(host.start(run));
+        while (host.sink->hits == 0) {
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(run.isRunning());
+        EXPECT_FALSE(run.start({.folder = host.folder,
+                                .candidates = GivenNames{},
+                                .terms = host.terms,
+                                .judging = {},
+                                .listingThreads = 0},
+                               std::make_shared<FakeSink>()));
+        run.requestStop();
+        run.waitUntilEnded();
+        return host.sink->end == kStopped &&
+               host.sink->results == std::vector<std::string>{"a.tav"};
     }));
-    host.whileWaiting = nullptr;
     folder.write("long.tav", kTitleOther);
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "c.tav"));
 }
 
-// Whatever fails during a run, also a failure thrown by its observer, leaves it idle with its
-// windows as after a normal end, and able to start again.
-TEST_P(SearchRunReadingTest, AFailureThrownThroughTheRunLeavesItIdle) {
+// Whatever fails during a run, also a failure thrown on its thread, ends it with an error and
+// leaves it able to start again.
+TEST_P(SearchRunReadingTest, AFailureOnTheRunsThreadEndsItWithAnError) {
     folder.write("a.tav", kTitlePlovik);
     folder.write("b.tav", kTitlePlovik);
     host.files = {"a.tav", "b.tav"};
-    host.onEvents = [](int call) {
-        if (call == 3) {
-            throw std::runtime_error("no memory");
-        }
-    };
 
-    EXPECT_THROW(static_cast<void>(run.start(host)), std::runtime_error);
+    EXPECT_EQ(host.search(run,
+                          [](std::size_t index) {
+                              if (index == 1) {
+                                  throw std::bad_alloc();
+                              }
+                          }),
+              failedWith(ENOMEM));
     EXPECT_FALSE(run.isRunning());
-    EXPECT_EQ(host.log.back(), "hide");
+    EXPECT_EQ(host.sink->log.back(), "end");
 
-    host.onEvents = nullptr;
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "b.tav"));
 }
 
 TEST_F(SearchRunTest, KeyThatShiftJisCannotHoldMatchesNothing) {
     folder.write("a.tav", kTitlePlovik);
     host.files = {"a.tav"};
-    host.key = std::nullopt;
+    host.setKey(std::nullopt);
 
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
 
     EXPECT_THAT(host.resultList, IsEmpty());
-    EXPECT_THAT(host.log, ::testing::Contains("0/1"));
+    EXPECT_THAT(host.sink->log, ::testing::Contains("0/1"));
 }
 
 TEST_F(SearchRunTest, UncheckedFieldsAreNotCompared) {
     folder.write("a.tav", kTitlePlovik);
     folder.write("b.tav", kComposerPlovik);
     host.files = {"a.tav", "b.tav"};
-    host.fields = FieldSet().set().reset(fieldIndex(HeaderField::Title));
+    host.setFields(FieldSet().set().reset(fieldIndex(HeaderField::Title)));
 
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
 
     EXPECT_THAT(host.resultList, ElementsAre("b.tav"));
-}
-
-TEST_F(SearchRunTest, StartDuringARunIsRefused) {
-    folder.write("a.tav", kTitlePlovik);
-    host.files = {"a.tav"};
-    host.onEvents = [this](int call) {
-        if (call == 2) {
-            EXPECT_TRUE(run.isRunning());
-            EXPECT_EQ(run.start(host), RunEnd::Refused);
-        }
-    };
-
-    EXPECT_EQ(run.start(host), RunEnd::Done);
-
-    EXPECT_THAT(host.log, ElementsAre("events", "show", "clear", "working 1", "events", "0/1",
-                                      "fields", "+a.tav", "hide"));
 }
 
 // A folder whose files are judged as the system lists them tells its hits in the file list's
@@ -571,45 +517,43 @@ TEST_P(SearchRunReadingTest, FolderListedAsJudgedTellsItsHitsInTheFileListsOrder
     }
     folder.makeFolder("g.tav");
     host.listedAsJudged = true;
-    host.listedFromTheFolder = true;
 
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, ElementsAre("A.tav", "b.tav", "D.tav", "e.tav", "f.txt"));
 
     folder.link("c.tav", "/proc/self/mem");
-    EXPECT_EQ(run.start(host), ioErrorFromErrno(EIO));
+    EXPECT_EQ(host.search(run), failedWith(EIO));
     EXPECT_THAT(host.resultList, ElementsAre("A.tav", "b.tav"));
 
-    host.key = "";
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    host.setKey("");
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, ElementsAre("A.tav", "b.tav", "C.tav", "c.tav", "D.tav", "d.TXT",
                                              "e.tav", "f.txt"));
 }
 
-// Candidates from a feed are judged as it gives them, and each hit is told at its turn, up to the
-// first file that cannot be read.
-TEST_P(SearchRunReadingTest, FedCandidatesAreToldAtTheirTurns) {
-    folder.write("b.tav", kTitlePlovik);
+// A tree's files are judged as its listing gives them, and each hit is told at its turn, up to
+// the first file that cannot be read.
+TEST_P(SearchRunReadingTest, TreeFilesAreToldAtTheirTurns) {
     folder.write("a.tav", kTitleOther);
+    folder.makeFolder("b");
+    folder.write("b/b.tav", kTitlePlovik);
     folder.write("c.txt", kComposerPlovik);
     folder.link("d.tav", "/proc/self/mem");
     folder.write("e.tav", kTitlePlovik);
-    host.files = {"b.tav", "a.tav", "c.txt", "d.tav", "e.tav"};
-    host.listedFromTheFolder = true;
-    host.fed = true;
+    host.tree = true;
 
-    EXPECT_EQ(run.start(host), ioErrorFromErrno(EIO));
-    EXPECT_THAT(host.resultList, ElementsAre("b.tav", "c.txt"));
+    EXPECT_EQ(host.search(run), failedWith(EIO));
+    EXPECT_THAT(host.resultList, ElementsAre("c.txt"));
 
-    host.key = "";
-    EXPECT_EQ(run.start(host), RunEnd::Done);
-    EXPECT_THAT(host.resultList, ElementsAreArray(host.files));
+    host.setKey("");
+    EXPECT_EQ(host.search(run), kFinished);
+    EXPECT_THAT(host.resultList, ElementsAre("a.tav", "c.txt", "d.tav", "e.tav", "b/b.tav"));
 }
 
 TEST_F(SearchRunTest, FolderListedAsJudgedThatCannotBeListedHasNoFiles) {
     host.folder = folder.pathOf("missing");
     host.listedAsJudged = true;
-    EXPECT_EQ(run.start(host), RunEnd::Done);
+    EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, IsEmpty());
 }
 
@@ -631,7 +575,7 @@ class SearchRunFailureTest
     SearchRunFailureTest() { host.judgingOptions = std::get<Judging>(GetParam()).options; }
 };
 
-// The run ends at the failing file, keeps what it found before, and hides the progress.
+// The run ends at the failing file and keeps what it found before.
 TEST_P(SearchRunFailureTest, EndsTheRunWithTheErrorAndKeepsTheHits) {
     const FailureCase& failure = std::get<FailureCase>(GetParam());
     if (!std::filesystem::exists(failure.target)) {
@@ -642,11 +586,11 @@ TEST_P(SearchRunFailureTest, EndsTheRunWithTheErrorAndKeepsTheHits) {
     folder.write("c.tav", kTitlePlovik);
     host.files = {"a.tav", "bad.tav", "c.tav"};
 
-    EXPECT_EQ(run.start(host), ioErrorFromErrno(failure.errorNumber));
+    EXPECT_EQ(host.search(run), failedWith(failure.errorNumber));
 
     EXPECT_THAT(host.resultList, ElementsAre("a.tav"));
-    EXPECT_EQ(host.log.back(), "hide");
-    EXPECT_THAT(host.log, ::testing::Not(::testing::Contains("2/3")));
+    EXPECT_EQ(host.sink->log.back(), "end");
+    EXPECT_THAT(host.sink->log, ::testing::Not(::testing::Contains("2/3")));
     EXPECT_FALSE(run.isRunning());
 }
 

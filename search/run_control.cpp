@@ -1,0 +1,59 @@
+#include "search/run_control.h"
+
+#include "platform/folder_tree_listing.h"
+#include "search/judging_pool.h"
+
+namespace plovik {
+
+// The flag is set before the lock is taken, and `reach` looks at it after: either the stop finds
+// what is reached, or `reach` finds the flag.
+void RunControl::requestStop() {
+    stopRequested_ = true;
+    const std::lock_guard lock(mutex_);
+    if (pool_ != nullptr) {
+        pool_->cancel();
+    }
+    if (listing_ != nullptr) {
+        listing_->stop();
+    }
+}
+
+void RunControl::reach(JudgingPool* pool) {
+    {
+        const std::lock_guard lock(mutex_);
+        pool_ = pool;
+    }
+    if (pool != nullptr && stopRequested()) {
+        pool->cancel();
+    }
+}
+
+void RunControl::reach(FolderTreeListing* listing) {
+    {
+        const std::lock_guard lock(mutex_);
+        listing_ = listing;
+    }
+    if (listing != nullptr && stopRequested()) {
+        listing->stop();
+    }
+}
+
+void RunControl::markEnded() {
+    {
+        const std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    endedChanged_.notify_all();
+}
+
+bool RunControl::hasEnded() const {
+    const std::lock_guard lock(mutex_);
+    return ended_;
+}
+
+void RunControl::waitUntilEnded() const {
+    std::unique_lock lock(mutex_);
+    endedChanged_.wait(lock, [this] { return ended_; });
+}
+
+}  // namespace plovik

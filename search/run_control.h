@@ -1,0 +1,39 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace plovik {
+
+class FolderTreeListing;
+class JudgingPool;
+
+// What a run's thread shares with those who ask it to stop or wait for its end: the stop flag,
+// and what a stop must reach while it lives (the pool that judges, the listing of a tree), so
+// that a stop ends a wait for a verdict or for a folder at once.
+class RunControl {
+  public:
+    void requestStop();
+    bool stopRequested() const { return stopRequested_.load(); }
+
+    // From the run's thread: a stop reaches `pool` or `listing` from now on (nullptr: no more).
+    // A stop asked for just before reaches it too.
+    void reach(JudgingPool* pool);
+    void reach(FolderTreeListing* listing);
+
+    // From the run's thread, once it has told its end.
+    void markEnded();
+    bool hasEnded() const;
+    void waitUntilEnded() const;
+
+  private:
+    std::atomic<bool> stopRequested_ = false;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable endedChanged_;
+    bool ended_ = false;
+    JudgingPool* pool_ = nullptr;
+    FolderTreeListing* listing_ = nullptr;
+};
+
+}  // namespace plovik
