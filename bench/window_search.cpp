@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
     const rusage before = usageNow();
     clock.restart();
     QApplication::sendEvent(key, &enter);
+    // The run goes on its own thread; the window hides the progress window once it has shown
+    // the last result.
+    while (windows.Form4.isVisible()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     const double runSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const rusage after = usageNow();
     std::printf("%.6f %.6f %.6f %.6f %d %ld", chooseSeconds, runSeconds,

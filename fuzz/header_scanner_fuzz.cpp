@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "search/header_scanner.h"
 #include "search/search_run.h"
+#include "search/terms_snapshot.h"
 #include "support/memory_source.h"
 #include "support/temp_folder.h"
 
@@ -29,9 +31,22 @@ bool scan(const std::string& file, const std::string& key, FieldSet enabled,
     return scanner.scan(source, enabled);
 }
 
+// The hits of a run, as its sink is told them.
+class HitList : public plovik::SearchSink {
+  public:
+    void found(const std::string& name, const plovik::SearchTerms& /*terms*/,
+               const std::optional<plovik::MatchedValue>& /*match*/) override {
+        hits.push_back(name);
+    }
+    void ended(const plovik::RunEnd& runEnd) override { end = runEnd; }
+
+    std::vector<std::string> hits;
+    plovik::RunEnd end;
+};
+
 // A run over the data files of a folder of its own, made once per process, which tells which
 // files matched.
-class FolderRun : public plovik::SearchObserver {
+class FolderRun {
   public:
     // The files are named f0.tav, f1.tav, ... in the order given.
     void write(const std::vector<std::string>& files) {
@@ -46,32 +61,25 @@ class FolderRun : public plovik::SearchObserver {
 
     std::vector<std::string> hits(const std::string& key, FieldSet enabled,
                                   const plovik::JudgingOptions& judging) {
-        key_ = key;
-        enabled_ = enabled;
-        judging_ = judging;
-        hits_.clear();
-        if (plovik::SearchRun().start(*this) != plovik::RunEnd::Done) {
+        const auto sink = std::make_shared<HitList>();
+        plovik::SearchRun run;
+        static_cast<void>(run.start({.folder = folder_.path(),
+                                     .candidates = plovik::GivenNames{names_},
+                                     .terms = std::make_shared<const plovik::TermsSnapshot>(
+                                         plovik::SearchTerms{key, enabled}),
+                                     .judging = judging,
+                                     .listingThreads = 0},
+                                    sink));
+        run.waitUntilEnded();
+        if (sink->end != plovik::RunEnd{}) {
             std::abort();
         }
-        return hits_;
+        return sink->hits;
     }
-
-    plovik::SearchCandidates takeCandidates() override { return {folder_.path(), names_}; }
-    std::optional<std::string> searchKey() override { return key_; }
-    FieldSet enabledFields() override { return enabled_; }
-    void found(const std::string& name, const plovik::SearchTerms&,
-               const std::optional<plovik::MatchedValue>&) override {
-        hits_.push_back(name);
-    }
-    plovik::JudgingOptions judging() const override { return judging_; }
 
   private:
     plovik::testing::TempFolder folder_;
     std::vector<std::string> names_;
-    std::string key_;
-    FieldSet enabled_;
-    plovik::JudgingOptions judging_;
-    std::vector<std::string> hits_;
 };
 
 // The file cut into pieces at each `separator`, at most 16 of them.

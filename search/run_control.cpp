@@ -46,11 +46,6 @@ void RunControl::markEnded() {
     endedChanged_.notify_all();
 }
 
-bool RunControl::hasEnded() const {
-    const std::lock_guard lock(mutex_);
-    return ended_;
-}
-
 void RunControl::waitUntilEnded() const {
     std::unique_lock lock(mutex_);
     endedChanged_.wait(lock, [this] { return ended_; });

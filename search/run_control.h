@@ -22,13 +22,16 @@ class RunControl {
     void reach(JudgingPool* pool);
     void reach(FolderTreeListing* listing);
 
+    // From the run's thread, as it begins to tell its end: a new run may start from then on.
+    void markEnding() { ending_ = true; }
+    bool isEnding() const { return ending_.load(); }
     // From the run's thread, once it has told its end.
     void markEnded();
-    bool hasEnded() const;
     void waitUntilEnded() const;
 
   private:
     std::atomic<bool> stopRequested_ = false;
+    std::atomic<bool> ending_ = false;
     mutable std::mutex mutex_;
     mutable std::condition_variable endedChanged_;
     bool ended_ = false;

@@ -38,6 +38,7 @@ void runOnItsThread(RunControl& control, SearchRequest request, SearchSink& sink
     } catch (...) {
         end = {.stopped = false, .error = errorOf(std::current_exception())};
     }
+    control.markEnding();
     try {
         sink.ended(end);
     } catch (...) {  // NOLINT(bugprone-empty-catch): a sink that cannot take the end has no other
@@ -63,6 +64,7 @@ bool SearchRun::start(SearchRequest request, std::shared_ptr<SearchSink> sink) {
             runOnItsThread(*control, std::move(request), *sink);
         }).detach();
     } catch (const std::system_error& error) {
+        control->markEnding();
         sink->ended({.stopped = false, .error = ioErrorFromErrno(error.code().value())});
         control->markEnded();
     }
@@ -76,7 +78,7 @@ void SearchRun::requestStop() {
 }
 
 bool SearchRun::isRunning() const {
-    return control_ && !control_->hasEnded();
+    return control_ && !control_->isEnding();
 }
 
 void SearchRun::waitUntilEnded() const {

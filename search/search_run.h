@@ -20,8 +20,8 @@ class SearchRun {
     SearchRun(const SearchRun&) = delete;
     SearchRun& operator=(const SearchRun&) = delete;
 
-    // Starts a run of `request` and returns at once; refused (false) while the last run has not
-    // told its end. The run tells `sink` what it does, from its own thread. A file that cannot be
+    // Starts a run of `request` and returns at once; refused (false) until the last run tells its
+    // end. The run tells `sink` what it does, from its own thread. A file that cannot be
     // opened or read ends it with that error, at the file's turn, after the hits before it; a
     // failure of the run itself (no memory) ends it with an error too. Once it has told its end
     // it lets go of its threads and files, so that a thread that the file system holds up (a
@@ -32,7 +32,7 @@ class SearchRun {
     // let go at once, and so is a wait for a folder's listing.
     void requestStop();
 
-    // From the start until the run has told its end.
+    // From the start until the run tells its end.
     bool isRunning() const;
 
     // Blocks until the run has told its end: for a program without a window.

@@ -10,7 +10,6 @@
 #include "platform/folder_path.h"
 #include "platform/volumes.h"
 #include "player/player_launch.h"
-#include "search/search_run.h"
 #include "settings/app_settings.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
@@ -25,7 +24,7 @@
 #include "ui/name_text.h"
 #include "ui/outer_bounds.h"
 #include "ui/window_font.h"
-#include "ui/window_search_observer.h"
+#include "ui/window_search.h"
 
 namespace plovik {
 namespace {
@@ -46,8 +45,8 @@ WindowBounds toBounds(const QRect& rect) {
 
 }  // namespace
 
-TForm1::TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWindows& windows)
-    : settingsPath_(std::move(settingsPath)), searchRun_(searchRun), windows_(windows) {
+TForm1::TForm1(std::string settingsPath, const SecondaryWindows& windows)
+    : settingsPath_(std::move(settingsPath)), windows_(windows) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plovik"));
     setFont(windowFont());
@@ -55,6 +54,9 @@ TForm1::TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWi
     setCentralWidget(client);
     createControls(*client);
     createMenu();
+    search_ = std::make_unique<WindowSearch>(
+        MainSearchControls{*DirectoryListBox1, *FileListBox1, *CheckBox1, *N3, *Edit1, *ListBox1},
+        windows_.form4, windows_.form6, [this](const RunEnd& end) { searchEnded(end); });
     arrangeTabOrder();
     fitCaptions(*this);
     setOuterBounds(*this, QRect(344, 163, 643, 523));
@@ -68,11 +70,13 @@ TForm1::TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWi
         DirectoryListBox1Change();
     });
     addListExtras(
-        *ListBox1, *FileListBox1, searchRun_,
+        *ListBox1, *FileListBox1, *search_,
         {[this] { ListBox1DblClick(); }, [this] { stepBack(); }, [this] { return canStepBack(); }},
         {[this] { FileListBox1DblClick(); }, {}, {}});
     connect(&windows_.form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::createControls(QWidget& client) {
     Label1 = named(new QLabel(QStringLiteral("検索キー"), &client), "Label1");
@@ -156,15 +160,9 @@ void TForm1::FormCreate() {
     PlayerPath = settings.playerPath;
 }
 
-// The run is stopped first, and the window closed once it has returned: the run must not go on
-// over windows that are gone.
+// A run going on is stopped; it ends on its own thread and tells the windows nothing more.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (searchRun_.isRunning()) {
-        closeAfterRun_ = true;
-        searchRun_.requestStop();
-        event->ignore();
-        return;
-    }
+    search_->requestStop();
     FormClose();
     event->accept();
 }
@@ -244,28 +242,23 @@ void TForm1::Edit1KeyPress(const QKeyEvent& event) {
     }
 }
 
-// A second start while a run is in progress is refused: the run yields to the windows, and a
-// nested run would work over the same lists.
+// A second start while a run is in progress is refused: the run works over the result list.
 void TForm1::Button1Click() {
-    if (searchRun_.isRunning()) {
+    if (search_->isRunning()) {
         return;
     }
-    resultHistory_.keep(*ListBox1, searchRun_.searchDir());
-    WindowSearchObserver observer(
-        searchRun_, {*DirectoryListBox1, *FileListBox1, *CheckBox1, *N3, *Edit1, *ListBox1},
-        windows_.form4, windows_.form6);
-    // A refused start (a run is going on) has nothing to show.
-    if (const auto ran = searchRun_.start(observer); !ran) {
-        showErrorBox(this, ran.error().message);
-    }
-    if (closeAfterRun_) {
-        closeAfterRun_ = false;
-        close();
+    resultHistory_.keep(*ListBox1, search_->searchDir());
+    search_->start();
+}
+
+void TForm1::searchEnded(const RunEnd& end) {
+    if (end.error) {
+        showErrorBox(this, end.error->message);
     }
 }
 
 void TForm1::Button2Click() {
-    searchRun_.requestStop();
+    search_->requestStop();
 }
 
 void TForm1::ListBox1DblClick() {
@@ -274,7 +267,7 @@ void TForm1::ListBox1DblClick() {
         showErrorBox(this, listIndexErrorMessage(row));
         return;
     }
-    launch(resultTarget(searchRun_.searchDir(), itemName(*ListBox1, row)));
+    launch(resultTarget(search_->searchDir(), itemName(*ListBox1, row)));
 }
 
 // With no file selected the player gets the switches alone.
@@ -291,12 +284,12 @@ void TForm1::launch(const std::string& target) {
 
 // Not while a run goes on: it fills the result list, and its folder is the search folder.
 bool TForm1::canStepBack() const {
-    return !searchRun_.isRunning() && !resultHistory_.empty();
+    return !search_->isRunning() && !resultHistory_.empty();
 }
 
 void TForm1::stepBack() {
     if (canStepBack()) {
-        searchRun_.restoreSearchDir(resultHistory_.restore(*ListBox1));
+        search_->restoreSearchDir(resultHistory_.restore(*ListBox1));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <memory>
 #include <string>
 
 #include "ui/directory_list_box.h"
@@ -18,10 +19,11 @@
 
 namespace plovik {
 
-class SearchRun;
+struct RunEnd;
 class TForm4;
 class TForm5;
 class TForm6;
+class WindowSearch;
 
 // The windows that the main window's search, launch and menu use.
 struct SecondaryWindows {
@@ -35,8 +37,9 @@ struct SecondaryWindows {
 class TForm1 : public QMainWindow {
   public:
     // Its part of the settings file is `settingsPath`; the program passes the file beside its
-    // executable. Its searches are runs of `searchRun`.
-    TForm1(std::string settingsPath, SearchRun& searchRun, const SecondaryWindows& windows);
+    // executable.
+    TForm1(std::string settingsPath, const SecondaryWindows& windows);
+    ~TForm1() override;
 
     // The creation handler: loads the window's bounds, folder and player from the settings file.
     // The owner of the windows runs it once they all exist, first of the windows' handlers.
@@ -92,16 +95,16 @@ class TForm1 : public QMainWindow {
     void folderShown();
     bool listKeyPress(const QObject* watched, const QKeyEvent& event);
     void launch(const std::string& target);
+    void searchEnded(const RunEnd& end);
     bool canStepBack() const;
     void stepBack();
 
     std::string settingsPath_;
     QFileDialog* openDialog_ = nullptr;
-    SearchRun& searchRun_;
     SecondaryWindows windows_;
+    std::unique_ptr<WindowSearch> search_;
     // The result lists that the last runs replaced.
     ResultHistory resultHistory_;
-    bool closeAfterRun_ = false;
 };
 
 }  // namespace plovik

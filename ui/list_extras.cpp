@@ -1,11 +1,11 @@
 #include "ui/list_extras.h"
 
-#include "search/search_run.h"
 #include "ui/file_list_box.h"
 #include "ui/header_tool_tips.h"
 #include "ui/name_items.h"
 #include "ui/name_list_transfer.h"
 #include "ui/result_search.h"
+#include "ui/window_search.h"
 
 namespace plovik {
 namespace {
@@ -18,7 +18,7 @@ void addExtras(QListWidget& list, const ListedFileAt& fileAt, const ListMenuActi
 
 }  // namespace
 
-void addListExtras(QListWidget& results, FileListBox& files, const SearchRun& run,
+void addListExtras(QListWidget& results, FileListBox& files, const WindowSearch& run,
                    const ListMenuActions& resultActions, const ListMenuActions& fileActions) {
     const ListedFileAt resultAt = [&results, &run](int row) {
         const QListWidgetItem& item = *results.item(row);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "search/search_run.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -11,14 +10,13 @@
 
 namespace plovik {
 
-// Every window of the program, created once and hidden, and the search run that the main window
-// starts. The main window is built last, since it works with all the others; the creation
-// handlers then run in the program's order of creation: the main window's first (it loads its
-// settings), then the player options window's (it loads the options).
+// Every window of the program, created once and hidden. The main window is built last, since it
+// works with all the others; the creation handlers then run in the program's order of creation: the
+// main window's first (it loads its settings), then the player options window's (it loads the
+// options).
 struct PlovikWindows {
     explicit PlovikWindows(const std::string& settingsPath);
 
-    SearchRun searchRun;
     TForm2 Form2;
     TForm4 Form4;
     TForm5 Form5;

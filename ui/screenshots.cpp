@@ -176,6 +176,9 @@ int main(int argc, char* argv[]) {
     saved = shoot(windows.Form6, out, "Form6.png") && saved;
     control<QLineEdit>(windows.Form1, "Edit1")->setText(QStringLiteral("花子"));
     control<QPushButton>(windows.Form1, "Button1")->click();
+    while (windows.Form4.isVisible()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     saved = shoot(windows.Form1, out, "Form1-search.png") && saved;
     saved = shootResultToolTip(windows.Form1, out) && saved;
     saved = shootResultMenu(windows.Form1, out) && saved;

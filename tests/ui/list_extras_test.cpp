@@ -78,6 +78,7 @@ void ListExtrasTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
     control<QLineEdit>(form1(), "Edit1")->setText(QStringLiteral("okano"));
     control<QPushButton>(form1(), "Button1")->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 2);
 }
 

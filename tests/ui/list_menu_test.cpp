@@ -75,6 +75,7 @@ void ListMenuTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(&form1()));
     control<QLineEdit>(form1(), "Edit1")->setText(u"okano"_s);
     control<QPushButton>(form1(), "Button1")->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 2);
     QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
                 ->setFolder(fixture_->path("other")));

@@ -305,6 +305,7 @@ void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
     control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
+    QVERIFY(plovik::test::runEnds());
     QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
     doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 1);
     const std::string folder = plovik::executableFolder();
@@ -321,6 +322,7 @@ void MainWindowTest::doubleClickGivesAWindowsPlayerAWindowsPath() {
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
     control<QPushButton>(form1, "Button1")->click();
+    QVERIFY(plovik::test::runEnds());
     doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 1);
     std::string expected = "Z:" + fixture_->path("data") + "/b.tav";
     std::replace(expected.begin(), expected.end(), '/', '\\');
@@ -369,6 +371,7 @@ void MainWindowTest::enterStartsThePlayerAsADoubleClickDoes() {
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
     control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
+    QVERIFY(plovik::test::runEnds());
     QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
     QListWidget& lines = *form1.findChild<QListWidget*>(list);
     if (row >= 0) {
@@ -459,6 +462,7 @@ void MainWindowTest::shiftJisNamesShowDecodedAndKeepTheirBytes() {
 
     form1.show();
     control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(texts(*control<QListWidget>(form1, "ListBox1")), texts(*fileListBox1(form1)));
     doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 0);
     QCOMPARE(fixture_->launchWords().at(1), fixture_->path(folder + "/" + hanako));

@@ -118,6 +118,7 @@ void SearchTest::freshSearch() {
     } else {
         QTest::mouseClick(button1(), Qt::LeftButton);
     }
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(texts(*listBox1()), expected);
     QVERIFY(fixture_->boxes().empty());
 }
@@ -125,17 +126,21 @@ void SearchTest::freshSearch() {
 void SearchTest::narrowModeSearchesThePreviousResults() {
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     checkBox1()->setChecked(true);
     edit1()->setText(QStringLiteral("pie"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("c.txt")});
     edit1()->setText(QStringLiteral("banana"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(listBox1()->count(), 0);
 }
 
 void SearchTest::emptyKeyListsTheWholeFolder() {
     QTest::keyClick(edit1(), Qt::Key_Return);
+    QVERIFY(plovik::test::runEnds());
     const QStringList all = {QStringLiteral("a.tav"), QStringLiteral("a1.tav"),
                              QStringLiteral("b.tav"), QStringLiteral("c.txt"),
                              QStringLiteral("D.TAV"), QStringLiteral("e.tav")};
@@ -143,6 +148,7 @@ void SearchTest::emptyKeyListsTheWholeFolder() {
     checkBox1()->setChecked(true);
     std::filesystem::remove(fixture_->path("data/a.tav"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(texts(*listBox1()), all);
 }
 
@@ -163,6 +169,7 @@ void SearchTest::progressWindowAndCursorDuringARun() {
     });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QVERIFY(visible);
     QCOMPARE(cursors, std::vector<Qt::CursorShape>(2, Qt::WaitCursor));
     // The label may be repainted at the display's pace, but shows and fits its last text.
@@ -187,6 +194,7 @@ void SearchTest::stopButtonsEndTheRun() {
     onFirstResult([&] { stop->click(); });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
     QVERIFY(fixture_->windows().Form4.isHidden());
 }
@@ -195,6 +203,7 @@ void SearchTest::uncheckedSearchOptionIsLeftOut() {
     control<QCheckBox>(fixture_->windows().Form6, "CheckBox1")->setChecked(false);  // Title
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
 }
 
@@ -205,6 +214,7 @@ void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
     });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt")}));
 }
 
@@ -246,6 +256,7 @@ void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
     });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
 
     QCOMPARE(texts(*listBox1()), expected);
     QCOMPARE(plovik::searchedKey(*listBox1()->item(99)), std::optional<std::string>("apple"));
@@ -261,6 +272,7 @@ void SearchTest::startDuringARunIsRefused() {
     });
     edit1()->setText(QStringLiteral("a"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     // The key is read afresh at each file's turn: "banana" holds an "a" too.
     QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("e.tav")}));
 }
@@ -273,6 +285,7 @@ void SearchTest::progressWindowClosedDuringARunLetsTheRunFinish() {
     onFirstResult([&] { closed = form4.close(); });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QVERIFY(closed);
     QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"),
                                               QStringLiteral("e.tav")}));
@@ -282,6 +295,7 @@ void SearchTest::progressWindowClosedDuringARunLetsTheRunFinish() {
     bool shownAgain = false;
     onFirstResult([&] { shownAgain = form4.isVisible(); });
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QVERIFY(shownAgain);
 }
 
@@ -298,6 +312,7 @@ void SearchTest::folderChangedDuringARunLeavesTheRunAsStarted() {
     });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QVERIFY(changed);
     QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"),
                                               QStringLiteral("e.tav")}));
@@ -306,12 +321,14 @@ void SearchTest::folderChangedDuringARunLeavesTheRunAsStarted() {
     QVERIFY(fixture_->boxes().empty());
 }
 
+// The window closes at once; the run, stopped, ends on its own thread.
 void SearchTest::closeDuringARunStopsItThenSavesAndEnds() {
-    bool closedAtOnce = true;
+    bool closedAtOnce = false;
     onFirstResult([&] { closedAtOnce = form1().close(); });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
-    QVERIFY(!closedAtOnce);
+    QVERIFY(plovik::test::runEnds());
+    QVERIFY(closedAtOnce);
     QVERIFY(form1().isHidden());
     QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
     QVERIFY(fixture_->readSettings().find("[window]") != std::string::npos);
@@ -324,6 +341,7 @@ void SearchTest::failureMidRunIsReportedAndKeepsTheResults() {
     std::filesystem::create_symlink("/proc/self/mem", fixture_->path("data/b.tav"));
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
+    QVERIFY(plovik::test::runEnds());
     QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].title, QStringLiteral("ui_search_test"));

@@ -56,6 +56,7 @@ void StepBackTest::search(const QString& key, bool narrow) {
     control<QCheckBox>(form1(), "CheckBox1")->setChecked(narrow);
     control<QLineEdit>(form1(), "Edit1")->setText(key);
     control<QPushButton>(form1(), "Button1")->click();
+    QVERIFY(plovik::test::runEnds());
 }
 
 // As the result list's menu shows it.

@@ -45,6 +45,7 @@ class SubfolderSearchTest : public QObject {
     void search(const QString& text) {
         key().setText(text);
         control<QPushButton>("Button1").click();
+        QVERIFY(plovik::test::runEnds());
     }
 
     std::unique_ptr<UiFixture> fixture_;

@@ -124,6 +124,10 @@ bool isEnabled(const QMenu& menu, const char* entry) {
     return menu.findChild<QAction*>(QLatin1StringView(entry))->isEnabled();
 }
 
+bool runEnds() {
+    return QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 60000);
+}
+
 void duringEvents(std::function<bool()> step) {
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(0);

@@ -91,6 +91,10 @@ void choose(QMenu& menu, const char* entry);
 // Whether the entry named `entry` is enabled.
 bool isEnabled(const QMenu& menu, const char* entry);
 
+// Lets the events run until the search run in progress, if any, has ended as the windows show
+// it: the wait cursor is gone. False when it does not end in time.
+bool runEnds();
+
 // Calls `step` each time the windows process events (during a search run, at least once a
 // frame) until it returns true.
 void duringEvents(std::function<bool()> step);
