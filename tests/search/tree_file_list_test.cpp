@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -136,6 +137,36 @@ TEST(TreeFileListStepsTest, EachStepListsOneFolder) {
     EXPECT_FALSE(listing->step());
     EXPECT_TRUE(listing->done());
     EXPECT_THAT(listing->takeFiles(), ElementsAre("a.tav", "one/b.tav", "two/c.tav"));
+}
+
+// A stop from another thread ends a step that waits for its folder at once; what was taken
+// before stays.
+TEST(TreeFileListStepsTest, AStopEndsTheStepsAtOnce) {
+    const testing::TempFolder top;
+    makeTree(top, {"a.tav", "one/", "one/b.tav"});
+    const std::unique_ptr<FolderTreeListing> listing = treeFileListing(top.path(), 2);
+    EXPECT_TRUE(listing->step());
+    listing->stop();
+    EXPECT_FALSE(listing->step());
+    EXPECT_THAT(listing->takeFiles(), ElementsAre("a.tav"));
+}
+
+// Whatever a listing thread throws (no memory) is thrown by the step that waits for it, never
+// ends the program.
+bool failingFilter(std::string_view /*name*/) {
+    throw std::bad_alloc();
+}
+
+TEST(TreeFileListFailureTest, AFailureOfAListingThreadIsThrownByTheSteps) {
+    const testing::TempFolder top;
+    makeTree(top, {"a.tav", "one/", "one/b.tav"});
+    FolderTreeListing listing(top.path(), failingFilter, 3);
+    EXPECT_THROW(
+        {
+            while (listing.step()) {
+            }
+        },
+        std::bad_alloc);
 }
 
 // A folder read in several calls, into a buffer that grows between them, then a small one read
