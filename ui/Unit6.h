@@ -9,8 +9,9 @@
 
 namespace plovik {
 
-// The search options window: one check box per header field, all checked at start-up, read by
-// the search run before each file. Never saved.
+// The search options window: one check box per header field, all checked at start-up. The main
+// window's search keeps the ticked fields as they change, and a run takes them at each file's
+// turn. Never saved.
 class TForm6 : public QWidget {
     Q_OBJECT
 
@@ -28,7 +29,7 @@ class TForm6 : public QWidget {
   private:
     // CheckBox1 to CheckBox17, in the order of the header fields.
     std::array<QCheckBox*, kHeaderFieldCount> checkBoxes_{};
-    // Kept as the boxes are ticked: a run reads it before every file.
+    // Kept as the boxes are ticked.
     FieldSet enabled_;
     QPushButton* Button1;
 };
