@@ -53,8 +53,9 @@ class FolderTreeListing {
     bool step();
     bool done() const { return order_.empty(); }
 
-    // From any thread: a step that waits returns at once, and no more folders are listed. A
-    // thread held up inside a folder's listing ends when the system lets it go.
+    // From any thread: a step that waits returns at once, no step takes a folder any more, and
+    // no more folders are listed. A thread held up inside a folder's listing ends when the system
+    // lets it go.
     void stop();
     // Stops, and gives whether every thread has ended within `limit`.
     bool endsWithin(std::chrono::milliseconds limit);
@@ -79,6 +80,7 @@ class FolderTreeListing {
     void addFiles(Node& node, Scratch& scratch, const std::string& prefix) const;
     void addFolders(Node& node, Scratch& scratch, const std::string& prefix,
                     const std::shared_ptr<Folder>& opened) const;
+    bool stopped();
     bool waitUntilListed(const Node& node);
 
     std::string top_;

@@ -152,7 +152,7 @@ FolderTreeListing::Node* FolderTreeListing::nextToList() {
 }
 
 bool FolderTreeListing::step() {
-    if (order_.empty()) {
+    if (order_.empty() || stopped()) {
         return false;
     }
     if (scratch_) {
@@ -168,21 +168,29 @@ bool FolderTreeListing::step() {
     return !order_.empty();
 }
 
-// False once stopped; a failure that stopped the threads is thrown.
-bool FolderTreeListing::waitUntilListed(const Node& node) {
-    std::unique_lock lock(mutex_);
-    while (!node.listed && !stopping_) {
-        listed_.wait(lock);
-        if (whileWaiting_ && !node.listed) {
-            lock.unlock();
-            whileWaiting_(filesFound());
-            lock.lock();
-        }
-    }
+// A failure of a listing thread, which stops the listing, is thrown.
+bool FolderTreeListing::stopped() {
     if (const std::exception_ptr failure = threads_.failure()) {
         std::rethrow_exception(failure);
     }
-    return node.listed;
+    const std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
+// False once stopped.
+bool FolderTreeListing::waitUntilListed(const Node& node) {
+    {
+        std::unique_lock lock(mutex_);
+        while (!node.listed && !stopping_) {
+            listed_.wait(lock);
+            if (whileWaiting_ && !node.listed) {
+                lock.unlock();
+                whileWaiting_(filesFound());
+                lock.lock();
+            }
+        }
+    }
+    return !stopped();
 }
 
 // The top is opened as it is named, a link too: the user chose it. Below it nothing is followed.

@@ -38,17 +38,22 @@ void RunControl::reach(FolderTreeListing* listing) {
     }
 }
 
-void RunControl::markEnded() {
+void RunControl::markFinished() {
     {
         const std::lock_guard lock(mutex_);
-        ended_ = true;
+        finished_ = true;
     }
-    endedChanged_.notify_all();
+    finishedChanged_.notify_all();
 }
 
-void RunControl::waitUntilEnded() const {
+bool RunControl::hasFinished() const {
+    const std::lock_guard lock(mutex_);
+    return finished_;
+}
+
+void RunControl::waitUntilFinished() const {
     std::unique_lock lock(mutex_);
-    endedChanged_.wait(lock, [this] { return ended_; });
+    finishedChanged_.wait(lock, [this] { return finished_; });
 }
 
 }  // namespace plovik

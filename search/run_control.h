@@ -25,16 +25,18 @@ class RunControl {
     // From the run's thread, as it begins to tell its end: a new run may start from then on.
     void markEnding() { ending_ = true; }
     bool isEnding() const { return ending_.load(); }
-    // From the run's thread, once it has told its end.
-    void markEnded();
-    void waitUntilEnded() const;
+    // From the run's thread, as its last step, once it has told its end and let go of what it
+    // held.
+    void markFinished();
+    bool hasFinished() const;
+    void waitUntilFinished() const;
 
   private:
     std::atomic<bool> stopRequested_ = false;
     std::atomic<bool> ending_ = false;
     mutable std::mutex mutex_;
-    mutable std::condition_variable endedChanged_;
-    bool ended_ = false;
+    mutable std::condition_variable finishedChanged_;
+    bool finished_ = false;
     JudgingPool* pool_ = nullptr;
     FolderTreeListing* listing_ = nullptr;
 };

@@ -28,8 +28,7 @@ IoError errorOf(const std::exception_ptr& failure) {
 // The end is told whatever happens before it, and nothing after it. What the run holds is let go
 // before the end is told, unless the system holds a thread up: that is let go last, when `work`
 // goes.
-void runOnItsThread(RunControl& control, SearchRequest request, SearchSink& sink) {
-    RunWork work(std::move(request), sink, control);
+void runOnItsThread(RunWork& work, RunControl& control, SearchSink& sink) {
     RunEnd end;
     try {
         sink.started();
@@ -43,32 +42,49 @@ void runOnItsThread(RunControl& control, SearchRequest request, SearchSink& sink
         sink.ended(end);
     } catch (...) {  // NOLINT(bugprone-empty-catch): a sink that cannot take the end has no other
     }
-    control.markEnded();
 }
 
 }  // namespace
 
 SearchRun::~SearchRun() {
     requestStop();
+    letGoOfThread();
 }
 
-// The thread holds what it uses, the control, the request and the sink, and is not waited for.
+// The thread holds what it uses, the control, the request and the sink, so that it may end after
+// this object.
 bool SearchRun::start(SearchRequest request, std::shared_ptr<SearchSink> sink) {
     if (isRunning()) {
         return false;
     }
+    letGoOfThread();
     auto control = std::make_shared<RunControl>();
     control_ = control;
     try {
-        std::thread([control, request = std::move(request), sink]() mutable {
-            runOnItsThread(*control, std::move(request), *sink);
-        }).detach();
+        thread_ = std::thread([control, request = std::move(request), sink]() mutable {
+            {
+                RunWork work(std::move(request), *sink, *control);
+                runOnItsThread(work, *control, *sink);
+            }
+            control->markFinished();
+        });
     } catch (const std::system_error& error) {
         control->markEnding();
         sink->ended({.stopped = false, .error = ioErrorFromErrno(error.code().value())});
-        control->markEnded();
+        control->markFinished();
     }
     return true;
+}
+
+void SearchRun::letGoOfThread() {
+    if (!thread_.joinable()) {
+        return;
+    }
+    if (control_->hasFinished()) {
+        thread_.join();
+    } else {
+        thread_.detach();
+    }
 }
 
 void SearchRun::requestStop() {
@@ -81,9 +97,10 @@ bool SearchRun::isRunning() const {
     return control_ && !control_->isEnding();
 }
 
-void SearchRun::waitUntilEnded() const {
+void SearchRun::waitUntilEnded() {
     if (control_) {
-        control_->waitUntilEnded();
+        control_->waitUntilFinished();
+        letGoOfThread();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include "search/search_request.h"
 #include "search/search_sink.h"
@@ -14,7 +15,7 @@ class RunControl;
 class SearchRun {
   public:
     SearchRun() = default;
-    // Asks a run in progress to stop; it ends on its own thread.
+    // Asks a run in progress to stop; it ends on its own thread, which is not waited for.
     ~SearchRun();
 
     SearchRun(const SearchRun&) = delete;
@@ -35,11 +36,16 @@ class SearchRun {
     // From the start until the run tells its end.
     bool isRunning() const;
 
-    // Blocks until the run has told its end: for a program without a window.
-    void waitUntilEnded() const;
+    // Blocks until the run has told its end and let go of its threads and files: for a program
+    // without a window.
+    void waitUntilEnded();
 
   private:
+    // Joins the last run's thread if it is over, or else leaves it to end by itself.
+    void letGoOfThread();
+
     std::shared_ptr<RunControl> control_;  // of the last run
+    std::thread thread_;                   // of the last run
 };
 
 }  // namespace plovik
