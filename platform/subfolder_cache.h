@@ -23,9 +23,9 @@ struct FileBeneath {
 // its own.
 class SubfolderCache {
   public:
-    // The deepest folders on the way are held, at most this many: a file more levels above the
-    // last one has its folder opened from the top again. A judging thread per core, and at least
-    // 16, then hold far fewer descriptors than the 1,024 a process may open by default.
+    // The deepest folders on the way are held, at most this many: a file whose way leaves the
+    // last one's further up has its folder opened from the top again. 16 judging threads then
+    // hold 256 descriptors at most, well within the 1,024 a process may open by default.
     static constexpr std::size_t kHeldFolders = 16;
 
     explicit SubfolderCache(const OpenFolder& root) : root_(root) {}
