@@ -2,15 +2,21 @@
 // the same opens and reads of the files it has just listed), and does nothing with the bytes: the
 // floor that plovik-find's time is compared with. With -j N, N threads take the files in turn, each
 // the next one not yet taken, so that N reads are in flight. (cat maps a fresh buffer for every
-// file, which on some virtual machines costs far more than the reading itself.) Usage: read_files
-// [-j N] FOLDER
+// file, which on some virtual machines costs far more than the reading itself.) Every block is
+// checked to lie in page-aligned memory, as plovik-find's do: into a buffer off a page, the same
+// reads took about a third longer, and every time compared with them would look better than it is.
+// Usage: read_files [-j N] FOLDER
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,7 +32,13 @@ struct Reading {
     std::atomic<std::size_t> next = 0;
     std::atomic<std::size_t> total = 0;
     std::atomic<bool> failed = false;
+    std::atomic<bool> offAPage = false;
 };
+
+bool startsAPage(std::string_view block) {
+    static const auto kPageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return reinterpret_cast<std::uintptr_t>(block.data()) % kPageSize == 0;
+}
 
 void readFiles(Reading& reading) {
     std::size_t total = 0;
@@ -35,6 +47,9 @@ void readFiles(Reading& reading) {
         plovik::TextFileReader file(reading.folder, name);
         for (auto block = file.nextBlock(); !block.empty(); block = file.nextBlock()) {
             total += block.size();
+            if (!startsAPage(block)) {
+                reading.offAPage = true;
+            }
         }
         if (file.error()) {
             std::fprintf(stderr, "%s: %s\n", name.c_str(), file.error()->message.c_str());
@@ -66,5 +81,9 @@ int main(int argc, char** argv) {
         thread.join();
     }
     std::printf("%zu\n", reading.total.load());
+    if (reading.offAPage) {
+        std::fputs("read_files: a block was read into memory that does not start a page\n", stderr);
+        return 3;
+    }
     return reading.failed ? 2 : 0;
 }

@@ -7,12 +7,18 @@
 # collections. Then the memory plovik-find holds in one very large file and how soon the window
 # hears a close request inside it, and the scanner's own benchmark. Last, a tree of 100,000
 # such files in 1,000 folders of varying depth: plovik-find -r and the window's search with its
-# subfolder option against rg, and the listing alone against find. "tree [FILES]" after the build
-# folder times that tree alone, of FILES files (to try the figures on a small tree).
-# Usage: bench/run.sh BUILD_FOLDER [tree [FILES]]
+# subfolder option against rg, and the listing alone against find. Each warm folder, the tree too,
+# is searched again pinned to half the cores (taskset), by default and with -j 1, 2, half the
+# cores, the cores and 16, the default against the best of them. Then the open calls per file of
+# plovik-find -r over the tree against plovik-find over a flat collection of as many files
+# (strace). The plain read checks that it reads into page-aligned memory, as plovik-find does.
+# A section after the build folder runs alone, over FILES files (to try its figures on small
+# folders): "tree" the tree's times, "pinned" the pinned searches of a collection and the tree,
+# "opens" the open calls.
+# Usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES]]
 set -eu
 
-build=${1:?usage: bench/run.sh BUILD_FOLDER [tree [FILES]]}
+build=${1:?usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES]]}
 section=${2:-all}
 tree_files=${3:-100000}
 find_tool="$build/tools/plovik-find"
@@ -27,6 +33,8 @@ large="$build/large"
 key="PlovikNoSuchKey"  # no file holds it, so every file is read to its end
 rounds=9               # the machine may be shared: more rounds steady the medians
 cores=$(nproc)
+half=$((cores > 1 ? cores / 2 : 1))
+pinned_cpus="0-$((half - 1))"
 export LC_ALL=C # grep's fastest mode
 figures=$(mktemp)
 trap 'rm -f "$figures" "$figures".*' EXIT
@@ -41,7 +49,21 @@ make_folder() { # FOLDER MODE COUNT DESCRIPTION
         touch "$1.done"
     fi
 }
+# The collection of COUNT files: those of the whole bench under their own names.
+collection_of() { # COUNT
+    case $1 in
+    20000) echo "$collection" ;;
+    100000) echo "$collection_large" ;;
+    *) echo "$build/collection-$1" ;;
+    esac
+}
+
 make_folder "$tree" tree "$tree_files" "a tree of $tree_files small files in 1,000 folders"
+case $section in
+pinned | opens)
+    make_folder "$(collection_of "$tree_files")" collection "$tree_files" \
+        "a collection of $tree_files small files" ;;
+esac
 if [ "$section" = all ]; then
     make_folder "$corpus" folder 20000 "the corpus (20,000 files of 2 to 200 KB)"
     make_folder "$collection" collection 20000 "a collection of 20,000 small files"
@@ -88,6 +110,12 @@ run_once() { # NAME FOLDER
     read1) "$measure" "$figures" "$build/bench/read_files" "$2" >/dev/null ;;
     readN) "$measure" "$figures" "$build/bench/read_files" -j "$cores" "$2" >/dev/null ;;
     read16) "$measure" "$figures" "$build/bench/read_files" -j 16 "$2" >/dev/null ;;
+    pinned_default)
+        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" $pinned_flags "$2" "$key" \
+            >/dev/null ;;
+    pinned_*)
+        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" $pinned_flags \
+            "-j${1#pinned_}" "$2" "$key" >/dev/null ;;
     window)
         window "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
         return ;;
@@ -117,6 +145,8 @@ label_of() {
     read16) echo "read, 16 threads" ;;
     window) echo "window search" ;;
     windowr) echo "window, subfolders" ;;
+    pinned_default) echo "pinned${pinned_flags:+ $pinned_flags}, default" ;;
+    pinned_*) echo "pinned${pinned_flags:+ $pinned_flags} -j${1#pinned_}" ;;
     esac
 }
 
@@ -190,6 +220,58 @@ engine_ratios() {
     compare_ratio find ugrep "" "plovik-find / ugrep -rlF -U"
 }
 
+# FOLDER ROUNDS [FLAGS]: plovik-find pinned to half the cores, as under a container's or a batch
+# system's limit, by default and with each thread count worth trying; the default must come
+# within 5% of the best of them.
+pinned_figures() {
+    pinned_flags=${3:-}
+    counts=$(printf '%s\n' 1 2 "$half" "$cores" 16 | sort -un)
+    names=pinned_default
+    for count in $counts; do
+        names="$names pinned_$count"
+    done
+    echo
+    echo "pinned to $half of $cores cores (taskset -c $pinned_cpus):"
+    compare "$1" "$2" $names
+    best=
+    for count in $counts; do
+        eval "wall=\$wall_pinned_$count cpu=\$cpu_pinned_$count"
+        if [ -z "$best" ] || awk -v a="$wall" -v b="$best" 'BEGIN { exit !(a < b) }'; then
+            best=$wall best_cpu=$cpu best_count=$count
+        fi
+    done
+    ratio "pinned: default / the best, -j$best_count" "$wall_pinned_default" "$best" 1.05 \
+        "$cpu_pinned_default" "$best_cpu"
+}
+
+# FOLDER [FLAGS]: the open and openat calls of a plovik-find run, of all its threads.
+open_calls() {
+    folder=$1
+    shift
+    strace -f -c -o "$figures" -e trace=openat,open "$find_tool" "$@" "$folder" "$key" >/dev/null
+    awk '$NF == "openat" || $NF == "open" { calls += $4 } END { print calls + 0 }' "$figures"
+}
+
+# A tree must cost no more opens per file than a flat folder: each file opened from its own
+# folder, not its folder opened again for it.
+opens_figures() {
+    flat=$(collection_of "$tree_files")
+    tree_calls=$(open_calls "$tree" -r)
+    flat_calls=$(open_calls "$flat")
+    tree_count=$(find "$tree" -type f | wc -l)
+    flat_count=$(find "$flat" -type f | wc -l)
+    echo
+    echo "open calls per file (strace -c -f -e trace=openat,open), page cache $cache:"
+    echo "                     calls     files   per file"
+    awk -v l="plovik-find -r" -v c="$tree_calls" -v n="$tree_count" \
+        'BEGIN { printf "  %-18s %7d   %7d   %8.3f\n", l, c, n, c / n }'
+    awk -v l="plovik-find, flat" -v c="$flat_calls" -v n="$flat_count" \
+        'BEGIN { printf "  %-18s %7d   %7d   %8.3f\n", l, c, n, c / n }'
+    ratio "per file, plovik-find -r / flat" "$(awk -v c="$tree_calls" -v n="$tree_count" \
+        'BEGIN { print c / n }')" "$(awk -v c="$flat_calls" -v n="$flat_count" \
+        'BEGIN { print c / n }')" 1.10
+}
+
 # The tree's figures: an empty key lists every candidate without reading a file, which is the
 # listing alone, names printed as find prints them.
 tree_figures() {
@@ -201,24 +283,38 @@ tree_figures() {
     compare_ratio listr findtype 1.20 "listing alone / find -type f"
 }
 
-if [ "$section" = tree ]; then
-    cold=no cache=warm
+cold=no cache=warm
+case $section in
+tree)
     tree_figures
-    exit 0
-fi
+    exit 0 ;;
+pinned)
+    pinned_figures "$(collection_of "$tree_files")" 5
+    pinned_figures "$tree" 5 -r
+    exit 0 ;;
+opens)
+    opens_figures
+    exit 0 ;;
+esac
 
 [ -z "$("$find_tool" "$collection" "$key")" ] ||
     { echo "plovik-find found the key that no file holds" >&2; exit 1; }
+# Reads into memory off a page take longer, which would make every ratio to the floor look better
+# than it is; read_files fails on one.
+"$build/bench/read_files" "$collection" >/dev/null ||
+    { echo "  the plain read's memory page-aligned (required: NOT MET)"; exit 1; }
+echo "  the plain read's memory page-aligned (required: met)"
 
-cold=no cache=warm
 peers="find find1 grep rg ugrep read1 readN read16"
 
 compare "$corpus" $rounds $peers
 engine_ratios
+pinned_figures "$corpus" $rounds
 
 compare "$collection" $rounds $peers window
 engine_ratios
 compare_ratio window find 1.20 "window search / plovik-find"
+pinned_figures "$collection" $rounds
 find_20k=$wall_find window_20k=$wall_window
 
 compare "$collection_large" 5 $peers window
@@ -234,6 +330,7 @@ awk -v f="$peak_find" -v w="$peak_window" 'BEGIN {
 echo "  cost per file, 100,000 files against 20,000 (1.00x: it grows as the folder does):"
 ratio "  plovik-find" "$wall_find" "$(awk -v t="$find_20k" 'BEGIN { print t * 5 }')" 1.10
 ratio "  window search" "$wall_window" "$(awk -v t="$window_20k" 'BEGIN { print t * 5 }')" 1.10
+pinned_figures "$collection_large" 5
 
 if can_drop_cache; then
     cold=yes cache=dropped
@@ -263,6 +360,8 @@ window "$large" "$key" 0.05 | awk '{
 }'
 
 tree_figures
+pinned_figures "$tree" 5 -r
+opens_figures
 
 echo
 echo "Scanner alone:"

@@ -1,5 +1,7 @@
 #include "platform/subfolder_cache.h"
 
+#include <algorithm>
+
 #include "platform/relative_path.h"
 
 namespace plovik {
@@ -12,14 +14,55 @@ std::optional<FileBeneath> SubfolderCache::locate(std::string_view path) {
     if (parts->folder.empty()) {
         return FileBeneath{root_, std::string(parts->name)};
     }
-    if (!last_ || lastPath_ != parts->folder) {
-        last_.emplace(root_, parts->folder);
-        lastPath_ = parts->folder;
-    }
-    if (!last_->isOpen()) {
+    keepDownTo(sharedParts(parts->folder));
+    if (!openDownTo(parts->folder)) {
         return std::nullopt;
     }
-    return FileBeneath{*last_, std::string(parts->name)};
+    return FileBeneath{held_.back(), std::string(parts->name)};
+}
+
+// How many leading parts `folder` has in common with heldPath_: "a/bc" shares one with "a/b".
+std::size_t SubfolderCache::sharedParts(std::string_view folder) const {
+    const auto [inFolder, inHeld] =
+        std::mismatch(folder.begin(), folder.end(), heldPath_.begin(), heldPath_.end());
+    const bool partsEndTogether = (inFolder == folder.end() || *inFolder == '/') &&
+                                  (inHeld == heldPath_.end() || *inHeld == '/');
+    const auto slashes = std::count(heldPath_.begin(), inHeld, '/');
+    return heldPath_.empty() ? 0 : static_cast<std::size_t>(slashes) + (partsEndTogether ? 1 : 0);
+}
+
+// Lets go of the folders held below `depth`; of all of them when the one at `depth` is no longer
+// held.
+void SubfolderCache::keepDownTo(std::size_t depth) {
+    for (; heldDepth_ > depth && !held_.empty(); --heldDepth_) {
+        held_.pop_back();
+        const std::size_t slash = heldPath_.rfind('/');
+        heldPath_.resize(slash == std::string::npos ? 0 : slash);
+    }
+    if (held_.empty()) {
+        heldDepth_ = 0;
+        heldPath_.clear();
+    }
+}
+
+// Opens the parts of `folder` below heldPath_, each from the one before (see OpenFolder).
+bool SubfolderCache::openDownTo(std::string_view folder) {
+    for (std::size_t start = heldPath_.empty() ? 0 : heldPath_.size() + 1;
+         start <= folder.size();) {
+        const std::size_t end = std::min(folder.find('/', start), folder.size());
+        held_.emplace_back(held_.empty() ? root_ : held_.back(), folder.substr(start, end - start));
+        if (!held_.back().isOpen()) {
+            held_.pop_back();
+            return false;
+        }
+        if (held_.size() > kHeldFolders) {
+            held_.pop_front();
+        }
+        heldPath_.assign(folder.substr(0, end));
+        ++heldDepth_;
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace plovik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,11 +16,18 @@ struct FileBeneath {
     std::string name;
 };
 
-// Finds the files of relative paths below a folder, keeping the last subfolder open: a tree's
-// files come folder by folder, and opening a file's folder again, part by part, would cost more
-// than reading the file. One thread's: each judging thread has its own.
+// Finds the files of relative paths below a folder, keeping open the folders on the way to the
+// last file's: a tree's files come depth first, so the next file's folder is one of those or
+// below one, and is opened from the nearest of them. Opening each file's folder from the top,
+// part by part, made a tree cost the square of its depth. One thread's: each judging thread has
+// its own.
 class SubfolderCache {
   public:
+    // The deepest folders on the way are held, at most this many: a file whose way leaves the
+    // last one's further up has its folder opened from the top again. 16 judging threads then
+    // hold 256 descriptors at most, well within the 1,024 a process may open by default.
+    static constexpr std::size_t kHeldFolders = 16;
+
     explicit SubfolderCache(const OpenFolder& root) : root_(root) {}
 
     SubfolderCache(const SubfolderCache&) = delete;
@@ -29,9 +38,14 @@ class SubfolderCache {
     std::optional<FileBeneath> locate(std::string_view path);
 
   private:
+    std::size_t sharedParts(std::string_view folder) const;
+    void keepDownTo(std::size_t depth);
+    bool openDownTo(std::string_view folder);
+
     const OpenFolder& root_;
-    std::string lastPath_;
-    std::optional<OpenFolder> last_;
+    std::string heldPath_;         // of the deepest folder held: parts joined by '/'
+    std::size_t heldDepth_ = 0;    // the parts of heldPath_
+    std::deque<OpenFolder> held_;  // the last folders on heldPath_'s way, the deepest last
 };
 
 }  // namespace plovik
