@@ -38,9 +38,9 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
     }
 }
 
-// A file below the folder is opened from the subfolder opened last, part by part, for the file
-// before it: a tree's files come folder by folder, and a path walked whole for every file cost
-// more the deeper the file.
+// A file below the folder is opened from the nearest folder on the way to the file before it,
+// which the subfolder cache holds open: a tree's files come folder by folder, and a path walked
+// whole for every file cost more the deeper the file.
 CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
     if (!hasScannedExtension(name)) {
         return {};
