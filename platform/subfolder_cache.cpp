@@ -12,13 +12,13 @@ std::optional<FileBeneath> SubfolderCache::locate(std::string_view path) {
         return std::nullopt;
     }
     if (parts->folder.empty()) {
-        return FileBeneath{root_, std::string(parts->name)};
+        return FileBeneath{root_, std::string(parts->name), nullptr};
     }
     keepDownTo(sharedParts(parts->folder));
     if (!openDownTo(parts->folder)) {
         return std::nullopt;
     }
-    return FileBeneath{held_.back(), std::string(parts->name)};
+    return FileBeneath{*held_.back(), std::string(parts->name), held_.back()};
 }
 
 // How many leading parts `folder` has in common with heldPath_: "a/bc" shares one with "a/b".
@@ -50,8 +50,9 @@ bool SubfolderCache::openDownTo(std::string_view folder) {
     for (std::size_t start = heldPath_.empty() ? 0 : heldPath_.size() + 1;
          start <= folder.size();) {
         const std::size_t end = std::min(folder.find('/', start), folder.size());
-        held_.emplace_back(held_.empty() ? root_ : held_.back(), folder.substr(start, end - start));
-        if (!held_.back().isOpen()) {
+        held_.push_back(std::make_shared<const OpenFolder>(held_.empty() ? root_ : *held_.back(),
+                                                           folder.substr(start, end - start)));
+        if (!held_.back()->isOpen()) {
             held_.pop_back();
             return false;
         }

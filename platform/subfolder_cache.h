@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace plovik {
 struct FileBeneath {
     const OpenFolder& folder;
     std::string name;
+    // The folder as a handle that outlives the next look-up; none for the top itself.
+    std::shared_ptr<const OpenFolder> held;
 };
 
 // Finds the files of relative paths below a folder, keeping open the folders on the way to the
@@ -43,9 +46,10 @@ class SubfolderCache {
     bool openDownTo(std::string_view folder);
 
     const OpenFolder& root_;
-    std::string heldPath_;         // of the deepest folder held: parts joined by '/'
-    std::size_t heldDepth_ = 0;    // the parts of heldPath_
-    std::deque<OpenFolder> held_;  // the last folders on heldPath_'s way, the deepest last
+    std::string heldPath_;       // of the deepest folder held: parts joined by '/'
+    std::size_t heldDepth_ = 0;  // the parts of heldPath_
+    // The last folders on heldPath_'s way, the deepest last.
+    std::deque<std::shared_ptr<const OpenFolder>> held_;
 };
 
 }  // namespace plovik

@@ -41,11 +41,14 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
 // A file below the folder is opened from the nearest folder on the way to the file before it,
 // which the subfolder cache holds open: a tree's files come folder by folder, and a path walked
 // whole for every file cost more the deeper the file.
-CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerms& terms) {
+CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder* holder,
+                                       const SearchTerms& terms) {
     if (!hasScannedExtension(name)) {
         return {};
     }
-    const std::optional<FileBeneath> place = subfolders_.locate(name);
+    const std::optional<FileBeneath> place =
+        holder != nullptr ? FileBeneath{*holder, name.substr(name.rfind('/') + 1), nullptr}
+                          : subfolders_.locate(name);
     if (!place || (lookUpFirst_ && !place->folder.holdsPlainFile(place->name))) {
         return {};
     }

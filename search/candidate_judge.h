@@ -38,8 +38,10 @@ class CandidateJudge {
     // `name` is a path relative to the folder (see splitRelativePath). A name that does not
     // exist, names a folder or anything else that is no plain file, or is too long for the system
     // is no hit and is never opened; nor is a file whose extension is not exactly one of the two,
-    // nor one whose way leaves the folder or goes through a link to a folder.
-    CandidateVerdict judge(const std::string& name, const SearchTerms& terms);
+    // nor one whose way leaves the folder or goes through a link to a folder. With `holder`, the
+    // open folder that a listing found the file in, the file is opened from it by its bare name.
+    CandidateVerdict judge(const std::string& name, const OpenFolder* holder,
+                           const SearchTerms& terms);
 
     // How many of the files this judge read were not in memory.
     std::size_t diskWaits() const { return diskWaits_; }

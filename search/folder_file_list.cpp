@@ -14,12 +14,15 @@ std::vector<std::string> listFolderFiles(const std::string& folder) {
     return names;
 }
 
-std::optional<std::string_view> FolderDataFiles::next() {
+std::optional<FedName> FolderDataFiles::next() {
     std::optional<std::string_view> name = entries_.next();
     while (name && !matchesDataFileMask(*name)) {
         name = entries_.next();
     }
-    return name;
+    if (!name) {
+        return std::nullopt;
+    }
+    return FedName{*name, nullptr};
 }
 
 }  // namespace plovik

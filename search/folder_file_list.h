@@ -20,7 +20,7 @@ class FolderDataFiles : public CandidateFeed {
   public:
     explicit FolderDataFiles(const std::string& folder) : entries_(folder, EntryKind::PlainFile) {}
 
-    std::optional<std::string_view> next() override;
+    std::optional<FedName> next() override;
     // The folder could not be listed to its end: it has no files.
     bool failed() const { return entries_.error().has_value(); }
 

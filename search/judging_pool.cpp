@@ -52,12 +52,13 @@ void JudgingPool::offerNames() {
     const std::size_t room = taken_.load() + slots_.size();
     std::size_t offered = offered_.load();
     while (!fed_ && offered < room) {
-        const std::optional<std::string_view> name = feed_.next();
+        std::optional<FedName> name = feed_.next();
         if (!name) {
             fed_ = true;
             break;
         }
-        slotOf(offered).name.assign(*name);
+        slotOf(offered).name.assign(name->name);
+        slotOf(offered).folder = std::move(name->folder);
         offered_.store(++offered);
     }
 }
@@ -95,13 +96,15 @@ std::optional<JudgedCandidate> JudgingPool::take(std::size_t index, const Search
 JudgedCandidate JudgingPool::takeFrom(std::size_t index) {
     Slot& slot = slotOf(index);
     JudgedCandidate judged{std::move(slot.name), std::move(slot.verdict)};
+    slot.folder.reset();
     taken_.store(index + 1);
     return judged;
 }
 
 std::optional<JudgedCandidate> JudgingPool::takeInTurn(std::size_t index,
                                                        const SearchTerms& terms) {
-    slotOf(index).verdict = inTurn_->judge(slotOf(index).name, terms);
+    Slot& slot = slotOf(index);
+    slot.verdict = inTurn_->judge(slot.name, slot.folder.get(), terms);
     if (cancelled_) {
         return std::nullopt;
     }
@@ -268,7 +271,7 @@ void JudgingPool::judgeChunk(CandidateJudge& judge, std::size_t first, std::size
         Slot& slot = slotOf(index);
         slot.failure = nullptr;
         try {
-            slot.verdict = judge.judge(slot.name, terms);
+            slot.verdict = judge.judge(slot.name, slot.folder.get(), terms);
         } catch (...) {
             slot.failure = std::current_exception();
         }

@@ -65,7 +65,8 @@ class JudgingPool {
     // A verdict's place. Its thread writes the verdict, then `judged`, which the run reads
     // without a lock; the place is written again only once the run has taken the verdict.
     struct Slot {
-        std::string name;                         // written by the run before it is offered
+        std::string name;  // written by the run before it is offered, with its folder
+        std::shared_ptr<const OpenFolder> folder;
         std::atomic<std::size_t> judged = kNone;  // the index whose verdict this is
         CandidateVerdict verdict;
         const SearchTerms* terms = nullptr;  // what the verdict was made with

@@ -118,8 +118,9 @@ std::vector<std::string> RunWork::listTree() {
 RunEnd RunWork::searchTreeAsListed() {
     listing_ = treeFileListing(request_.folder, request_.listingThreads);
     control_.reach(listing_.get());
+    folder_.emplace(request_.folder);
     TreeListingFeed& feed = makeFeed<TreeListingFeed>(
-        *listing_, [this](const UnlistedFolder& folder) { sink_.unlisted(folder); });
+        *listing_, *folder_, [this](const UnlistedFolder& folder) { sink_.unlisted(folder); });
     RunEnd end = terms_.key == std::string()
                      ? tellEvery(feed)
                      : takeVerdicts(feed, false, std::nullopt,
@@ -132,8 +133,8 @@ RunEnd RunWork::searchTreeAsListed() {
 
 RunEnd RunWork::tellEvery(CandidateFeed& feed) {
     std::string name;
-    while (const std::optional<std::string_view> next = feed.next()) {
-        name.assign(*next);
+    while (const std::optional<FedName> next = feed.next()) {
+        name.assign(next->name);
         sink_.found(name, terms_, std::nullopt);
     }
     return {};
@@ -143,7 +144,9 @@ RunEnd RunWork::tellEvery(CandidateFeed& feed) {
 // its candidate only when it was made with them (see JudgingPool).
 RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
                              std::optional<std::size_t> count, const VerdictHandler& handle) {
-    folder_.emplace(request_.folder);
+    if (!folder_) {
+        folder_.emplace(request_.folder);
+    }
     JudgingOptions options = request_.judging;
     options.lookUpFirst = lookUpFirst;
     JudgingPool& pool = pool_.emplace(*folder_, feed, options);

@@ -15,7 +15,9 @@ std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder, st
                                                std::move(whileWaiting));
 }
 
-std::optional<std::string_view> TreeListingFeed::next() {
+// A folder gone since it was listed gives its files no folder: they are then looked for as any
+// name is, and not found.
+std::optional<FedName> TreeListingFeed::next() {
     while (given_ == folderFiles_.size()) {
         if (listing_.done()) {
             return std::nullopt;
@@ -27,7 +29,9 @@ std::optional<std::string_view> TreeListingFeed::next() {
         folderFiles_ = listing_.takeFiles();
         given_ = 0;
     }
-    return folderFiles_[given_++];
+    const std::string& name = folderFiles_[given_++];
+    const std::optional<FileBeneath> place = folders_.locate(name);
+    return FedName{name, place ? place->held : nullptr};
 }
 
 }  // namespace plovik

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/folder_tree_listing.h"
+#include "platform/subfolder_cache.h"
 #include "search/candidate_feed.h"
 
 namespace plovik {
@@ -23,19 +24,23 @@ std::unique_ptr<FolderTreeListing> treeFileListing(
     FolderTreeListing::WaitListener whileWaiting = {});
 
 // A tree's files as its listing takes them, a folder at a time, so that the first files are
-// judged while the later folders are still being listed. Each folder that could not be listed is
-// told to `unlisted` as the listing meets it.
+// judged while the later folders are still being listed. Each file comes with its folder, opened
+// once from the nearest folder on the way to the one before (see SubfolderCache), so a tree's file
+// costs one open, as a flat folder's does. Each folder that could not be listed is told to
+// `unlisted` as the listing meets it.
 class TreeListingFeed : public CandidateFeed {
   public:
     using UnlistedHandler = std::function<void(const UnlistedFolder& folder)>;
 
-    TreeListingFeed(FolderTreeListing& listing, UnlistedHandler unlisted)
-        : listing_(listing), unlisted_(std::move(unlisted)) {}
+    // `top` is the listing's top, open.
+    TreeListingFeed(FolderTreeListing& listing, const OpenFolder& top, UnlistedHandler unlisted)
+        : listing_(listing), folders_(top), unlisted_(std::move(unlisted)) {}
 
-    std::optional<std::string_view> next() override;
+    std::optional<FedName> next() override;
 
   private:
     FolderTreeListing& listing_;
+    SubfolderCache folders_;
     UnlistedHandler unlisted_;
     std::vector<std::string> folderFiles_;  // of the folders last taken
     std::size_t given_ = 0;
