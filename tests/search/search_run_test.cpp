@@ -24,125 +24,26 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/text_file_reader.h"
-#include "search/terms_snapshot.h"
+#include "run_host.h"
 #include "support/bounded_child.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
 
-// How a run ended, in test output.
-void PrintTo(const RunEnd& end, std::ostream* out) {
-    *out << (end.stopped ? "stopped" : "ended")
-         << (end.error ? " with " + end.error->message : std::string());
-}
-
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using testing::failedWith;
+using testing::FakeHost;
+using testing::FakeSink;
 using ::testing::IsEmpty;
+using testing::kFinished;
+using testing::kStopped;
 
 constexpr std::string_view kTitlePlovik = "*Title \"Plovik\"\n#A cdef\n";
 constexpr std::string_view kComposerPlovik = "* composer 'plovik'\n";
 constexpr std::string_view kTitleOther = "*Title \"Other\"\n";
-
-// The program around the run, as a test sees it: the sink logs every report, and a test may act
-// at a candidate's turn, on the run's thread, as a user would act before that file.
-class FakeSink : public SearchSink {
-  public:
-    void started() override { log.push_back("started"); }
-    void listing(std::size_t filesFound) override {
-        log.push_back("listing " + std::to_string(filesFound));
-    }
-    void turn(std::size_t index, std::size_t count) override {
-        log.push_back(std::to_string(index) + "/" + std::to_string(count));
-        if (onTurn) {
-            onTurn(index);
-        }
-    }
-    void found(const std::string& name, const SearchTerms& terms,
-               const std::optional<MatchedValue>& /*match*/) override {
-        log.push_back("+" + name);
-        results.push_back(name);
-        hitTerms.push_back(terms);
-        ++hits;
-    }
-    void ended(const RunEnd& runEnd) override {
-        log.push_back(runEnd.stopped ? "stopped" : "end");
-        end = runEnd;
-    }
-
-    // Called at the turn of the candidate at `index`.
-    std::function<void(std::size_t index)> onTurn;
-    std::vector<std::string> log;
-    std::vector<std::string> results;
-    // The terms each hit was judged by, in the order of the hits.
-    std::vector<SearchTerms> hitTerms;
-    std::atomic<std::size_t> hits = 0;  // read while the run goes on
-    RunEnd end;
-};
-
-// The main window as the run sees it: the candidates it takes (the file list, or in narrow mode
-// the previous results), the key and fields in a snapshot that a user may edit during the run.
-// Everything the sink tells is read once the run has told its end.
-struct FakeHost {
-    std::string folder;
-    std::vector<std::string> files;
-    bool listedFromTheFolder = false;
-    bool listedAsJudged = false;  // the run lists `folder` itself; `files` is not used
-    bool tree = false;            // the run lists `folder`'s tree, each file told at its turn
-    bool narrow = false;
-    std::vector<std::string> resultList;
-    std::shared_ptr<TermsSnapshot> terms =
-        std::make_shared<TermsSnapshot>(SearchTerms{"Plovik", FieldSet().set()});
-    JudgingOptions judgingOptions;
-    std::shared_ptr<FakeSink> sink;
-
-    void setKey(std::optional<std::string> key) const { terms->setKey(std::move(key)); }
-    void setFields(FieldSet fields) const { terms->setFields(fields); }
-
-    Candidates candidates() {
-        if (listedAsJudged) {
-            return FolderListing{};
-        }
-        if (tree) {
-            return TreeListing{.counted = false};
-        }
-        std::vector<std::string> names = narrow ? std::move(resultList) : files;
-        resultList.clear();
-        if (listedFromTheFolder && !narrow) {
-            return ListedNames{std::move(names)};
-        }
-        return GivenNames{std::move(names)};
-    }
-
-    // Starts a run as the window does, with a new sink whose `onTurn` is `atTurn`.
-    bool start(SearchRun& run, std::function<void(std::size_t)> atTurn = {}) {
-        sink = std::make_shared<FakeSink>();
-        sink->onTurn = std::move(atTurn);
-        return run.start({.folder = folder,
-                          .candidates = candidates(),
-                          .terms = terms,
-                          .judging = judgingOptions,
-                          .listingThreads = 2},
-                         sink);
-    }
-
-    // A whole run: the results fill the result list.
-    RunEnd search(SearchRun& run, std::function<void(std::size_t)> atTurn = {}) {
-        EXPECT_TRUE(start(run, std::move(atTurn)));
-        run.waitUntilEnded();
-        resultList = sink->results;
-        return sink->end;
-    }
-};
-
-const RunEnd kFinished{};
-const RunEnd kStopped{.stopped = true, .error = std::nullopt};
-
-RunEnd failedWith(int errorNumber) {
-    return {.stopped = false, .error = ioErrorFromErrno(errorNumber)};
-}
 
 class SearchRunTest : public ::testing::Test {
   protected:
