@@ -60,6 +60,9 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const SearchTerm
         }
     }
     verdict.error = file.error();
+    if (verdict.error) {
+        verdict.error->path = name;
+    }
     diskWaits_ += file.waitsForTheDisk() ? 1 : 0;
     return verdict;
 }

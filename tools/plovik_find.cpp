@@ -16,6 +16,7 @@
 #include "text/shift_jis_codec.h"
 #include "text/split.h"
 #include "tools/fields_out.h"
+#include "tools/find_messages.h"
 #include "tools/find_options.h"
 
 namespace plovik {
@@ -73,8 +74,7 @@ class CommandLineObserver : public SearchObserver {
         feed_.emplace(*listing_, [this](const UnlistedFolder& folder) {
             const std::string path =
                 folder.path.empty() ? folder_ : joinWithSeparator(folder_, folder.path);
-            std::fprintf(stderr, "plovik-find: %s: %s\n", path.c_str(),
-                         shownMessage(folder.error.message).c_str());
+            std::fputs(ioErrorLine(path, folder.error).c_str(), stderr);
             passedOverFolders_ = true;
         });
         return {.folder = folder_, .names = {}, .listedFromTheFolder = true, .feed = &*feed_};
@@ -105,9 +105,11 @@ class CommandLineObserver : public SearchObserver {
     JudgingOptions judging_;
 };
 
-int fail(const IoError& error) {
+// `path` names what failed: the folder, the list of names, or the folder holding the file.
+int fail(const std::string& path, const IoError& error) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", shownMessage(error.message).c_str());
+    const std::string named = error.path.empty() ? path : joinWithSeparator(path, error.path);
+    std::fputs(ioErrorLine(named, error).c_str(), stderr);
     return kExitFailure;
 }
 
@@ -131,19 +133,19 @@ Result<std::vector<std::string>> readNames(const std::string& file, char separat
 int find(const FindOptions& options) {
     // A folder that is missing is an error here, not an empty folder.
     if (const auto isFolder = checkIsFolder(options.folder); !isFolder) {
-        return fail(isFolder.error());
+        return fail(options.folder, isFolder.error());
     }
     std::optional<std::vector<std::string>> within;
     if (options.within) {
         auto names = readNames(*options.within, nameSeparator(options));
         if (!names) {
-            return fail(names.error());
+            return fail(*options.within, names.error());
         }
         within = *std::move(names);
     }
     CommandLineObserver observer(options, std::move(within));
     if (const auto ran = SearchRun().start(observer); !ran) {
-        return fail(ran.error());
+        return fail(options.folder, ran.error());
     }
     return observer.passedOverFolders() ? kExitFailure : 0;
 }
@@ -152,10 +154,19 @@ int find(const FindOptions& options) {
 }  // namespace plovik
 
 int main(int argc, char** argv) {
-    const std::optional<plovik::FindOptions> options = plovik::parseFindOptions(argc, argv);
-    if (!options) {
-        std::fputs(plovik::kFindUsage, stderr);
-        return plovik::kExitUsage;
+    const plovik::FindCommand command = plovik::parseFindCommand(argc, argv);
+    switch (command.action) {
+        case plovik::FindCommand::Action::Help:
+            std::fputs(plovik::kFindHelp, stdout);
+            return 0;
+        case plovik::FindCommand::Action::Version:
+            std::fputs(plovik::versionLine().c_str(), stdout);
+            return 0;
+        case plovik::FindCommand::Action::UsageError:
+            std::fputs(plovik::usageErrorLines(command.error).c_str(), stderr);
+            return plovik::kExitUsage;
+        case plovik::FindCommand::Action::Search:
+            break;
     }
-    return plovik::find(*options);
+    return plovik::find(command.options);
 }

@@ -16,7 +16,8 @@ namespace {
 QImage scaled(const QImage& icon, int size) {
     const Qt::TransformationMode mode =
         size >= icon.width() ? Qt::FastTransformation : Qt::SmoothTransformation;
-    return icon.convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::KeepAspectRatio, mode);
+    return icon.convertToFormat(QImage::Format_ARGB32)
+        .scaled(size, size, Qt::KeepAspectRatio, mode);
 }
 
 }  // namespace
