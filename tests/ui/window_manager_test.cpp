@@ -20,6 +20,7 @@ class WindowManagerTest : public QObject {
     // The window's class is fixed by the first window made, so the names come first.
     void initTestCase() { plovik::setUpApplication(*qApp); }
     void windowNamesItsMenuEntry();
+    void settingsFolderKeepsItsNameBesideTheEntrysId();
     void maximisedWindowSavesItsMaximisedBounds();
 };
 
@@ -41,6 +42,13 @@ void WindowManagerTest::windowNamesItsMenuEntry() {
     QFile entry(QStringLiteral(DESKTOP_ENTRY));
     QVERIFY(entry.open(QIODevice::ReadOnly));
     QVERIFY(entry.readAll().contains("\nStartupWMClass=org.plovik.plovik\n"));
+}
+
+// The application is named by the entry's id, the user's settings folder still "Plovik".
+void WindowManagerTest::settingsFolderKeepsItsNameBesideTheEntrysId() {
+    qputenv("XDG_CONFIG_HOME", "/tmp/config-of-the-test");
+    QCOMPARE(plovik::userConfigFolder(), "/tmp/config-of-the-test/Plovik");
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 // The window manager sends the maximised frame's extents in a message of their own, now before
