@@ -10,7 +10,7 @@ DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 FORMAT_PACKAGES := git clang-format
 TEST_PACKAGES := $(DEB_PACKAGES) $(FORMAT_PACKAGES) clang-tidy libgtest-dev libgmock-dev \
                  xvfb xauth x11-utils openbox e2fsprogs desktop-file-utils appstream lintian \
-                 wine wine64 gcc-mingw-w64-x86-64 strace
+                 man-db groff-base locales wine wine64 gcc-mingw-w64-x86-64 strace
 BENCH_PACKAGES := $(SCREENSHOT_PACKAGES) libbenchmark-dev ripgrep ugrep strace
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
@@ -78,13 +78,20 @@ test-wine: deps-test
 	$(BUILD) --preset test --target wine_launch_tests
 	ctest --preset test -L wine --no-tests=error
 
-# Installs Plovik, plovik-find and the desktop files under PREFIX, below DESTDIR when given.
-install: all
-	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+# Installs Plovik, plovik-find and the desktop files under PREFIX, below DESTDIR when given. The
+# build is configured with PREFIX, so that Plovik knows its bin folder for an installed one, which
+# keeps no settings there.
+install: deps-run build/release/build.ninja
+	cmake --preset release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	$(BUILD) --preset release
+	DESTDIR="$(DESTDIR)" cmake --install build/release
 
-# The Debian package, in build/deb: apt-get install ./build/deb/plovik_*.deb
-deb: deps-deb all
-	cpack --config build/release/CPackConfig.cmake -B build/deb
+# The Debian package, in build/deb: apt-get install ./build/deb/plovik_*.deb. The same sources
+# give the same bytes (see desktop/build_deb.sh).
+deb: deps-deb build/release/build.ninja
+	cmake --preset release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	$(BUILD) --preset release
+	sh desktop/build_deb.sh build/release build/deb
 
 bench: deps-bench build/bench/build.ninja
 	$(BUILD) --preset bench

@@ -17,6 +17,10 @@ if(NOT PLOVIK_SANITIZE AND NOT PLOVIK_SANITIZE_THREAD AND NOT PLOVIK_FUZZ)
   add_compile_options(-fstack-protector-strong)
 endif()
 
+# Every program's relocations are made read-only after they are all bound at start, in every
+# build, so that the package checked is linked as the one installed.
+add_link_options(LINKER:-z,relro LINKER:-z,now)
+
 if(PLOVIK_SANITIZE)
   # The test build also checks every container index and iterator of the standard library.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)

@@ -1,5 +1,5 @@
-# The Debian package (make deb): what `cmake --install` puts under /usr, with the programs
-# stripped. The libraries it needs (Qt and what Qt needs) are found by dpkg-shlibdeps; the
+# The Debian package (make deb, desktop/build_deb.sh): what `cmake --install` puts under /usr,
+# with the programs stripped and the modes Debian wants. The libraries it needs (Qt and what Qt needs) are found by dpkg-shlibdeps; the
 # platform plugin that draws the windows, Qt's Japanese texts and the Japanese font are no linked
 # libraries, so they are named here.
 set(CPACK_GENERATOR DEB)
@@ -14,10 +14,12 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "start-up switches. plovik-find runs the same search from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PLOVIK_STRIP ${CMAKE_STRIP})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStrip.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStrip.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/DebianModes.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
+# Qt's native Wayland platform, for those who choose it (see the README).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine, qt6-wayland")
 include(CPack)

@@ -207,7 +207,12 @@ void FolderTreeListing::list(Node& node, Scratch& scratch) const {
         }
         return;
     }
+    // A subfolder removed after its open reads as gone too: then it is passed over as one that
+    // went before it.
     if (const int failure = scratch.entries.read(opened.get()); failure != 0) {
+        if (parent && isGone(failure)) {
+            return;
+        }
         node.unlisted.push_back({node.path, ioErrorFromErrno(failure)});
     }
     scratch.fileNames.clear();

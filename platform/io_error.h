@@ -10,8 +10,14 @@ namespace plovik {
 struct IoError {
     int code = 0;
     std::string message;  // UTF-8
+    // What it befell, where the step that failed knows it (a search names the file by its path
+    // relative to the searched folder); no part of what the error box shows.
+    std::string path = {};
 
-    bool operator==(const IoError&) const = default;
+    // The same failure, wherever it befell.
+    bool operator==(const IoError& other) const {
+        return code == other.code && message == other.message;
+    }
 };
 
 // Maps a system error number onto the input/output error the user sees.

@@ -63,6 +63,9 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
         }
     }
     verdict.error = file.error();
+    if (verdict.error) {
+        verdict.error->path = name;
+    }
     diskWaits_ += file.waitsForTheDisk() ? 1 : 0;
     return verdict;
 }

@@ -11,9 +11,21 @@
 namespace plovik {
 namespace {
 
+std::string_view folderOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
+
 bool folderIsWritable(const std::string& path) {
-    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const std::string folder(folderOf(path));
     return access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool isSameFolder(std::string_view folder, std::string_view other) {
+    while (other.size() > 1 && other.back() == '/') {
+        other.remove_suffix(1);
+    }
+    return folder == other;
 }
 
 }  // namespace
@@ -26,11 +38,19 @@ std::string settingsPathFor(std::string_view executablePath) {
         .append(".ini");
 }
 
-std::string chooseSettingsPath(std::string_view executablePath,
+bool isInstalledProgram(std::string_view executablePath, std::string_view installedBinFolder) {
+    const std::string_view folder = folderOf(executablePath);
+    return folder == "/usr" || folder.starts_with("/usr/") ||
+           isSameFolder(folder, installedBinFolder);
+}
+
+std::string chooseSettingsPath(std::string_view executablePath, bool installed,
                                const std::string& userConfigFolder) {
-    std::string beside = settingsPathFor(executablePath);
-    if (access(beside.c_str(), F_OK) == 0 || folderIsWritable(beside)) {
-        return beside;
+    if (!installed) {
+        std::string beside = settingsPathFor(executablePath);
+        if (access(beside.c_str(), F_OK) == 0 || folderIsWritable(beside)) {
+            return beside;
+        }
     }
     // A folder that cannot be made shows up as the save's own "cannot create" message.
     std::error_code ignored;
@@ -39,7 +59,9 @@ std::string chooseSettingsPath(std::string_view executablePath,
 }
 
 std::string settingsPath(const std::string& userConfigFolder) {
-    return chooseSettingsPath(executablePath(), userConfigFolder);
+    const std::string program = executablePath();
+    return chooseSettingsPath(program, isInstalledProgram(program, PLOVIK_INSTALLED_BIN_FOLDER),
+                              userConfigFolder);
 }
 
 }  // namespace plovik

@@ -1,11 +1,71 @@
 #include "tools/find_options.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
-#include <vector>
 
 namespace plovik {
+
+const char* const kFindHelp =
+    "Usage: plovik-find [OPTION]... FOLDER KEY\n"
+    "Prints the name of each data file of FOLDER in which an enabled header field contains KEY,\n"
+    "one a line, in the order of the window's file list. KEY is UTF-8.\n"
+    "\n"
+    "  -r, --recursive    search the folders below FOLDER too, and print each hit there as its\n"
+    "                     path below FOLDER; a folder that cannot be listed is named and passed\n"
+    "                     over, one that is gone passed over silently; with --within it\n"
+    "                     changes nothing\n"
+    "      --fields=LIST  enable only the header fields of LIST, numbers from 1 to 17 separated\n"
+    "                     by commas (default: all)\n"
+    "      --within=FILE  search only the names in FILE, one a line (-: standard input); a name\n"
+    "                     that is gone, holds a NUL or would lead out of FOLDER is passed over\n"
+    "      --raw-key      take the bytes of KEY as they are, not converted to Shift-JIS\n"
+    "  -0, --null         end each name with a NUL instead of a line break, in FILE and in the\n"
+    "                     output\n"
+    "      --fields-out   print each hit as its name, the field that matched and its value,\n"
+    "                     separated by tabs\n"
+    "  -j, --threads=N    judge the files on N threads, 1 to 1024 (default: as the machine\n"
+    "                     suits); the output is the same whatever N\n"
+    "      --help         print this help and exit\n"
+    "      --version      print the version and exit\n"
+    "\n"
+    "Options and operands may come in any order. A long option's value may also follow it as the\n"
+    "next argument (--within FILE), a long option may be shortened to a prefix that names it\n"
+    "alone (--rec), short options may be bundled, the value of -j last (-r0j4), and -- ends the\n"
+    "options, so that a FOLDER or KEY may begin with -.\n"
+    "\n"
+    "Each message on standard error names the program, the argument or the path, and why.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   the search was completed\n"
+    "  2   FOLDER or FILE could not be read, or a data file could not be read (the hits before\n"
+    "      it are printed, the search ends there), or -r passed over a folder that could not be\n"
+    "      listed (the search went on to its end)\n"
+    "  64  usage error\n";
+
 namespace {
+
+// The values getopt_long gives the options that have no short form.
+enum LongOnly : int { kFields = 256, kWithin, kRawKey, kFieldsOut, kHelp, kVersion };
+
+constexpr option kLongOptions[] = {
+    {"recursive", no_argument, nullptr, 'r'},
+    {"fields", required_argument, nullptr, kFields},
+    {"within", required_argument, nullptr, kWithin},
+    {"raw-key", no_argument, nullptr, kRawKey},
+    {"null", no_argument, nullptr, '0'},
+    {"fields-out", no_argument, nullptr, kFieldsOut},
+    {"threads", required_argument, nullptr, 'j'},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+// A leading ':' has a missing value reported apart from an unknown option.
+constexpr const char* kShortOptions = ":r0j:";
+constexpr std::size_t kMostThreads = 1024;
 
 // A decimal number from `least` to `most`, and nothing else.
 std::optional<std::size_t> numberIn(std::string_view text, std::size_t least, std::size_t most) {
@@ -18,12 +78,6 @@ std::optional<std::size_t> numberIn(std::string_view text, std::size_t least, st
     return value;
 }
 
-// The index of a field given by its number, 1 to 17.
-std::optional<std::size_t> fieldIndexOf(std::string_view number) {
-    const std::optional<std::size_t> value = numberIn(number, 1, kHeaderFieldCount);
-    return value ? std::optional(*value - 1) : std::nullopt;
-}
-
 // "1,3,17": field numbers in `HeaderField` order; "" enables none.
 std::optional<FieldSet> parseFields(std::string_view list) {
     FieldSet fields;
@@ -32,11 +86,12 @@ std::optional<FieldSet> parseFields(std::string_view list) {
     }
     for (std::size_t start = 0;;) {
         const std::size_t comma = list.find(',', start);
-        const std::optional<std::size_t> index = fieldIndexOf(list.substr(start, comma - start));
-        if (!index) {
+        const std::optional<std::size_t> number =
+            numberIn(list.substr(start, comma - start), 1, kHeaderFieldCount);
+        if (!number) {
             return std::nullopt;
         }
-        fields.set(*index);
+        fields.set(*number - 1);
         if (comma == std::string_view::npos) {
             return fields;
         }
@@ -44,78 +99,139 @@ std::optional<FieldSet> parseFields(std::string_view list) {
     }
 }
 
-// "-j" and "-j4"; any other word that begins with "-j" is an operand, such as a key "-jazz".
-bool isThreadsOption(std::string_view argument) {
-    return argument.starts_with("-j") &&
-           argument.find_first_not_of("0123456789", 2) == std::string_view::npos;
-}
-
-bool applyThreads(std::string_view number, FindOptions& options) {
-    constexpr std::size_t kMostThreads = 1024;
-    const std::optional<std::size_t> threads = numberIn(number, 1, kMostThreads);
-    options.threads = threads.value_or(0);
-    return threads.has_value();
-}
-
-bool applyOption(std::string_view option, FindOptions& options) {
-    constexpr std::string_view kFields = "--fields=";
-    constexpr std::string_view kWithin = "--within=";
-    constexpr std::string_view kThreads = "--threads=";
-    if (option.starts_with(kThreads)) {
-        return applyThreads(option.substr(kThreads.size()), options);
-    }
-    if (isThreadsOption(option)) {
-        return applyThreads(option.substr(2), options);
-    }
-    if (option == "-r" || option == "--recursive") {
-        options.recursive = true;
-    } else if (option == "--raw-key") {
-        options.rawKey = true;
-    } else if (option == "-0" || option == "--null") {
-        options.nullSeparated = true;
-    } else if (option == "--fields-out") {
-        options.fieldsOut = true;
-    } else if (option.starts_with(kFields)) {
-        const std::optional<FieldSet> fields = parseFields(option.substr(kFields.size()));
-        if (!fields) {
-            return false;
+const option* longOptionOf(int value) {
+    for (const option& entry : kLongOptions) {
+        if (entry.name != nullptr && entry.val == value) {
+            return &entry;
         }
-        options.fields = *fields;
-    } else if (option.starts_with(kWithin) && option.size() > kWithin.size()) {
-        options.within = std::string(option.substr(kWithin.size()));
-    } else {
-        return false;
     }
-    return true;
+    return nullptr;
+}
+
+// How an option was written: "--threads" when given by its long name, else "-j".
+std::string optionName(int value, bool isLong) {
+    if (isLong) {
+        return std::string("--") + longOptionOf(value)->name;
+    }
+    return {'-', static_cast<char>(value)};
+}
+
+// Why getopt_long refused an option: `unknown` is the short option it does not know, or the long
+// option given a value it does not take; 0 for the long option `argument` that it does not know
+// or that names several.
+std::string refusal(int unknown, std::string_view argument) {
+    if (unknown != 0) {
+        return longOptionOf(unknown) != nullptr
+                   ? optionName(unknown, true) + ": the option takes no value"
+                   : optionName(unknown, false) + ": unknown option";
+    }
+    const std::string_view name = argument.substr(2, argument.find('=') - 2);
+    const auto named = std::count_if(
+        std::begin(kLongOptions), std::end(kLongOptions), [name](const option& entry) {
+            return entry.name != nullptr && std::string_view(entry.name).starts_with(name);
+        });
+    return "--" + std::string(name) + (named > 1 ? ": ambiguous option" : ": unknown option");
+}
+
+// Applies an option with its value, or says what is wrong with the value.
+std::optional<std::string> apply(int value, const char* text, FindCommand& command) {
+    FindOptions& options = command.options;
+    switch (value) {
+        case 'r':
+            options.recursive = true;
+            break;
+        case '0':
+            options.nullSeparated = true;
+            break;
+        case kRawKey:
+            options.rawKey = true;
+            break;
+        case kFieldsOut:
+            options.fieldsOut = true;
+            break;
+        case kHelp:
+            command.action = FindCommand::Action::Help;
+            break;
+        case kVersion:
+            command.action = FindCommand::Action::Version;
+            break;
+        case 'j':
+            if (const auto threads = numberIn(text, 1, kMostThreads)) {
+                options.threads = *threads;
+                break;
+            }
+            return "the number of threads must be 1 to " + std::to_string(kMostThreads);
+        case kFields:
+            if (const auto fields = parseFields(text)) {
+                options.fields = *fields;
+                break;
+            }
+            return "the fields must be numbers from 1 to " + std::to_string(kHeaderFieldCount) +
+                   " separated by commas";
+        case kWithin:
+            if (*text != '\0') {
+                options.within = text;
+                break;
+            }
+            return "the file name is empty";
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+FindCommand usageError(std::string error) {
+    FindCommand command;
+    command.action = FindCommand::Action::UsageError;
+    command.error = std::move(error);
+    return command;
+}
+
+// FOLDER and KEY, and nothing more.
+FindCommand withOperands(FindCommand command, int count, char** operands) {
+    if (count == 0) {
+        return usageError("FOLDER and KEY are missing");
+    }
+    if (count == 1) {
+        return usageError("KEY is missing");
+    }
+    if (count > 2) {
+        return usageError(std::string(operands[2]) + ": one argument too many");
+    }
+    command.options.folder = operands[0];
+    command.options.key = operands[1];
+    return command;
 }
 
 }  // namespace
 
-std::optional<FindOptions> parseFindOptions(int argc, const char* const* argv) {
-    FindOptions options;
-    std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (optionsEnded || (!argument.starts_with("--") && argument != "-0" && argument != "-r" &&
-                             !isThreadsOption(argument))) {
-            operands.emplace_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "-j") {
-            if (++i == argc || !applyThreads(argv[i], options)) {
-                return std::nullopt;
-            }
-        } else if (!applyOption(argument, options)) {
-            return std::nullopt;
+FindCommand parseFindCommand(int argc, char** argv) {
+    FindCommand command;
+    optind = 0;  // starts getopt_long afresh
+    opterr = 0;  // its messages name no argument: ours do
+    for (;;) {
+        int longIndex = -1;
+        const int value = getopt_long(argc, argv, kShortOptions, kLongOptions, &longIndex);
+        if (value == -1) {
+            break;
+        }
+        if (value == '?') {
+            return usageError(refusal(optopt, argv[optind - 1]));
+        }
+        if (value == ':') {
+            const bool isLong = std::string_view(argv[optind - 1]).starts_with("--");
+            return usageError(optionName(optopt, isLong) + ": the option needs a value");
+        }
+        if (const auto wrong = apply(value, optarg, command)) {
+            const bool isLong = longIndex >= 0;
+            return usageError(optionName(value, isLong) + (isLong ? "=" : " ") + optarg + ": " +
+                              *wrong);
         }
     }
-    if (operands.size() != 2) {
-        return std::nullopt;
+    if (command.action != FindCommand::Action::Search) {
+        return command;
     }
-    options.folder = operands[0];
-    options.key = operands[1];
-    return options;
+    return withOperands(std::move(command), argc - optind, argv + optind);
 }
 
 }  // namespace plovik

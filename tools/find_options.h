@@ -8,9 +8,9 @@
 
 namespace plovik {
 
-inline constexpr const char* kFindUsage =
-    "usage: plovik-find [-r|--recursive] [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] "
-    "[--fields-out] [-j N|--threads=N] FOLDER KEY\n";
+// What `plovik-find --help` prints: the options, the rules of the command line and the exit
+// statuses, as the manual page and the README give them.
+extern const char* const kFindHelp;
 
 // What the command line asks for. `key` is as given: UTF-8, or bytes with `rawKey`.
 struct FindOptions {
@@ -30,8 +30,21 @@ struct FindOptions {
     std::string key;
 };
 
-// Empty on a usage error. Options may stand anywhere before "--"; everything after it is FOLDER
-// and KEY, so that a key may begin with "--".
-std::optional<FindOptions> parseFindOptions(int argc, const char* const* argv);
+// A command line taken apart as GNU programs take theirs (getopt_long): short options may be
+// bundled ("-r0"), a long option's value may follow "=" or stand as the next argument, a long
+// option may be cut to a prefix that names it alone, options and operands may come in any order,
+// and "--" ends the options.
+struct FindCommand {
+    enum class Action { Search, Help, Version, UsageError };
+
+    Action action = Action::Search;
+    FindOptions options;
+    // For a usage error: the argument that is wrong and why, "-j 0: the number of threads must
+    // be 1 to 1024" ("--threads=0: ..." for the long option).
+    std::string error;
+};
+
+// `argv` as main() gets it; its operands may be put after the options.
+FindCommand parseFindCommand(int argc, char** argv);
 
 }  // namespace plovik

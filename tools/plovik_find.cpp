@@ -17,6 +17,7 @@
 #include "text/shift_jis_codec.h"
 #include "text/split.h"
 #include "tools/fields_out.h"
+#include "tools/find_messages.h"
 #include "tools/find_options.h"
 
 namespace plovik {
@@ -41,8 +42,7 @@ class CommandLineSink : public SearchSink {
     void unlisted(const UnlistedFolder& folder) override {
         const std::string path =
             folder.path.empty() ? folder_ : joinWithSeparator(folder_, folder.path);
-        std::fprintf(stderr, "plovik-find: %s: %s\n", path.c_str(),
-                     shownMessage(folder.error.message).c_str());
+        std::fputs(ioErrorLine(path, folder.error).c_str(), stderr);
         passedOverFolders_ = true;
     }
     void found(const std::string& name, const SearchTerms& /*terms*/,
@@ -101,9 +101,11 @@ SearchRequest requestOf(const FindOptions& options,
             .listingThreads = listingThreadsForThisMachine()};
 }
 
-int fail(const IoError& error) {
+// `path` names what failed: the folder, the list of names, or the folder holding the file.
+int fail(const std::string& path, const IoError& error) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", shownMessage(error.message).c_str());
+    const std::string named = error.path.empty() ? path : joinWithSeparator(path, error.path);
+    std::fputs(ioErrorLine(named, error).c_str(), stderr);
     return kExitFailure;
 }
 
@@ -127,13 +129,13 @@ Result<std::vector<std::string>> readNames(const std::string& file, char separat
 int find(const FindOptions& options) {
     // A folder that is missing is an error here, not an empty folder.
     if (const auto isFolder = checkIsFolder(options.folder); !isFolder) {
-        return fail(isFolder.error());
+        return fail(options.folder, isFolder.error());
     }
     std::optional<std::vector<std::string>> within;
     if (options.within) {
         auto names = readNames(*options.within, nameSeparator(options));
         if (!names) {
-            return fail(names.error());
+            return fail(*options.within, names.error());
         }
         within = *std::move(names);
     }
@@ -142,7 +144,7 @@ int find(const FindOptions& options) {
     static_cast<void>(run.start(requestOf(options, std::move(within)), sink));
     run.waitUntilEnded();
     if (sink->end().error) {
-        return fail(*sink->end().error);
+        return fail(options.folder, *sink->end().error);
     }
     return sink->passedOverFolders() ? kExitFailure : 0;
 }
@@ -151,10 +153,19 @@ int find(const FindOptions& options) {
 }  // namespace plovik
 
 int main(int argc, char** argv) {
-    const std::optional<plovik::FindOptions> options = plovik::parseFindOptions(argc, argv);
-    if (!options) {
-        std::fputs(plovik::kFindUsage, stderr);
-        return plovik::kExitUsage;
+    const plovik::FindCommand command = plovik::parseFindCommand(argc, argv);
+    switch (command.action) {
+        case plovik::FindCommand::Action::Help:
+            std::fputs(plovik::kFindHelp, stdout);
+            return 0;
+        case plovik::FindCommand::Action::Version:
+            std::fputs(plovik::versionLine().c_str(), stdout);
+            return 0;
+        case plovik::FindCommand::Action::UsageError:
+            std::fputs(plovik::usageErrorLines(command.error).c_str(), stderr);
+            return plovik::kExitUsage;
+        case plovik::FindCommand::Action::Search:
+            break;
     }
-    return plovik::find(*options);
+    return plovik::find(command.options);
 }

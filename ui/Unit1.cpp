@@ -9,6 +9,7 @@
 
 #include "platform/folder_path.h"
 #include "platform/volumes.h"
+#include "player/launch_message.h"
 #include "player/player_launch.h"
 #include "settings/app_settings.h"
 #include "ui/Unit4.h"
@@ -277,9 +278,14 @@ void TForm1::FileListBox1DblClick() {
                    : fileListTarget(FileListBox1->folder(), itemName(*FileListBox1, row)));
 }
 
-// Whether the player starts is its own affair: a refusal or a failure shows nothing.
+// A launch that starts nothing says why: a name the player cannot be given, or no player.
 void TForm1::launch(const std::string& target) {
-    static_cast<void>(openWithPlayer(PlayerPath, target, windows_.form5.checkedOptions()));
+    const LaunchOutcome outcome =
+        openWithPlayer(PlayerPath, target, windows_.form5.checkedOptions());
+    if (const std::optional<std::string> message =
+            launchErrorMessage(outcome, PlayerPath, target)) {
+        showErrorBox(this, *message);
+    }
 }
 
 // Not while a run goes on: it fills the result list, and its folder is the search folder.

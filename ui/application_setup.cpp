@@ -1,9 +1,11 @@
 #include "ui/application_setup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include "ui/app_icon.h"
@@ -11,8 +13,9 @@
 namespace plovik {
 
 bool setUpApplication(QApplication& application) {
-    // Names the user's configuration folder ($XDG_CONFIG_HOME/Plovik), whatever the file is called.
-    QApplication::setApplicationName(QStringLiteral("Plovik"));
+    const QString desktopId = QStringLiteral("org.plovik.plovik");
+    QApplication::setApplicationName(desktopId);
+    QGuiApplication::setDesktopFileName(desktopId);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(plovikIconImage())));
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_ja"),
@@ -21,6 +24,13 @@ bool setUpApplication(QApplication& application) {
         return false;
     }
     return QApplication::installTranslator(translator);
+}
+
+std::string userConfigFolder() {
+    return QFile::encodeName(
+               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QStringLiteral("/Plovik"))
+        .toStdString();
 }
 
 }  // namespace plovik

@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QFile>
-#include <QStandardPaths>
 
 #include "settings/settings_location.h"
 #include "ui/application_setup.h"
@@ -18,10 +16,7 @@ int main(int argc, char* argv[]) {
         qunsetenv("QT_QPA_PLATFORM");  // the player makes its own choice
     }
     plovik::setUpApplication(application);
-    const std::string userConfigFolder =
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-            .toStdString();
-    plovik::PlovikWindows windows(plovik::settingsPath(userConfigFolder));
+    plovik::PlovikWindows windows(plovik::settingsPath(plovik::userConfigFolder()));
     windows.Form1.show();
     return QApplication::exec();
 }

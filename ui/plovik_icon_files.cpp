@@ -11,11 +11,13 @@
 namespace {
 
 // Enlarged pixel for pixel, so the lines stay as crisp as in the window; made smaller smoothly,
-// where dropping rows would cut the letters.
+// where dropping rows would cut the letters. Written with an alpha channel, as icon themes are,
+// though every pixel is opaque.
 QImage scaled(const QImage& icon, int size) {
     const Qt::TransformationMode mode =
         size >= icon.width() ? Qt::FastTransformation : Qt::SmoothTransformation;
-    return icon.convertToFormat(QImage::Format_RGB32).scaled(size, size, Qt::KeepAspectRatio, mode);
+    return icon.convertToFormat(QImage::Format_ARGB32)
+        .scaled(size, size, Qt::KeepAspectRatio, mode);
 }
 
 }  // namespace

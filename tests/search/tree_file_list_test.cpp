@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -201,6 +203,34 @@ TEST(TreeFileListFailureTest, AFolderThatCannotBeListedIsPassedOverAndNamed) {
                listing->unlisted().size() == 1 && listing->unlisted()[0].path == "locked" &&
                listing->unlisted()[0].error == ioErrorFromErrno(EACCES);
     }));
+}
+
+// Subfolders removed and made again while the tree is listed, now before a folder's open, now
+// between its open and its read: each is passed over without an error, and the rest is listed.
+TEST(TreeFileListFailureTest, ASubfolderGoneBeforeItIsListedIsPassedOverSilently) {
+    const testing::TempFolder top;
+    makeTree(top, {"a.tav", "kept/", "kept/b.tav"});
+    constexpr int kComing = 64;
+    std::atomic<bool> over = false;
+    std::thread churn([&top, &over] {
+        for (int round = 0; !over; ++round) {
+            const std::string path = top.pathOf("going" + std::to_string(round % kComing));
+            if (::mkdir(path.c_str(), 0700) != 0) {
+                ::rmdir(path.c_str());
+            }
+        }
+    });
+    bool silent = true;
+    for (int listing = 0; listing < 100 && silent; ++listing) {
+        const std::unique_ptr<FolderTreeListing> tree = treeFileListing(top.path(), 4);
+        EXPECT_THAT(listAll(*tree), ElementsAre("a.tav", "kept/b.tav"));
+        silent = tree->unlisted().empty();
+        for (const UnlistedFolder& unlisted : tree->unlisted()) {
+            ADD_FAILURE() << unlisted.path << ": " << unlisted.error.message;
+        }
+    }
+    over = true;
+    churn.join();
 }
 
 TEST(TreeFileListFailureTest, ATopThatCannotBeListedIsNamed) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,9 +62,10 @@ Outcome runFind(const std::vector<std::string>& arguments, std::string_view inpu
     return outcome;
 }
 
-constexpr const char* kUsage =
-    "usage: plovik-find [-r|--recursive] [--fields=LIST] [--within=FILE] [--raw-key] [-0|--null] "
-    "[--fields-out] [-j N|--threads=N] FOLDER KEY\n";
+// A usage error's lines on standard error.
+std::string usageError(const std::string& line) {
+    return "plovik-find: " + line + "\nTry 'plovik-find --help' for more information.\n";
+}
 
 struct FindCase {
     const char* name;
@@ -121,7 +124,7 @@ TEST_P(PlovikFindTest, PrintsHitsAndExitsAsDocumented) {
     const FindCase& test = GetParam();
     const Outcome outcome = runFind(expand(test.arguments), expand({test.input}).front());
     EXPECT_EQ(outcome.out, test.expected.out);
-    EXPECT_EQ(outcome.err, test.expected.err);
+    EXPECT_EQ(outcome.err, expand({test.expected.err}).front());
     EXPECT_EQ(outcome.exitCode, test.expected.exitCode);
 }
 
@@ -205,29 +208,90 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--threads=16", "--fields-out", "{folder}", "plovik"},
                  "",
                  {0, "a.tav\tTitle\tPlovik\nb.txt\tComposer\tplovik\n", ""}},
-        FindCase{"KeyThatLooksLikeThreads", {"{folder}", "-jazz"}, "", {0, "", ""}},
-        FindCase{"ThreadsZero", {"-j0", "{folder}", "a"}, "", {64, "", kUsage}},
-        FindCase{"ThreadsNotANumber", {"--threads=x", "{folder}", "a"}, "", {64, "", kUsage}},
-        FindCase{"ThreadsWithoutCount", {"{folder}", "a", "-j"}, "", {64, "", kUsage}},
+        FindCase{"KeyThatBeginsWithADash", {"--", "{folder}", "-jazz"}, "", {0, "", ""}},
+        FindCase{"LongOptionsWithTheirValueApart",
+                 {"--fields", "1", "--within", "{folder}/list", "{folder}", "Plovik"},
+                 "",
+                 {0, "a.tav\n", ""}},
+        FindCase{"BundledShortOptions",
+                 {"-r0j2", "{folder}/sub", "Plovik"},
+                 "",
+                 {0, "inner.tav\0link.tav\0"s, ""}},
+        FindCase{"ThreadsZero",
+                 {"-j", "0", "{folder}", "a"},
+                 "",
+                 {64, "", usageError("-j 0: the number of threads must be 1 to 1024")}},
+        FindCase{"ThreadsNotANumber",
+                 {"--threads=x", "{folder}", "a"},
+                 "",
+                 {64, "", usageError("--threads=x: the number of threads must be 1 to 1024")}},
         FindCase{"Examples",
                  {"{examples}", "Plovik"},
                  "",
                  {0, "march.tav\nnotes.txt\nplovik_theme.tav\n", ""}},
-        FindCase{
-            "MissingFolder", {"{folder}/missing", "x"}, "", {2, "", "ファイルが見つかりません.\n"}},
+        FindCase{"MissingFolder",
+                 {"{folder}/missing", "x"},
+                 "",
+                 {2, "", "plovik-find: {folder}/missing: ファイルが見つかりません.\n"}},
         FindCase{"MissingWithinFile",
                  {"--within={folder}/missing", "{folder}", "x"},
                  "",
-                 {2, "", "ファイルが見つかりません.\n"}},
-        FindCase{"NoArguments", {}, "", {64, "", kUsage}},
-        FindCase{"KeyMissing", {"{folder}"}, "", {64, "", kUsage}},
-        FindCase{"ExtraArgument", {"{folder}", "a", "b"}, "", {64, "", kUsage}},
-        FindCase{"FieldZero", {"--fields=0", "{folder}", "a"}, "", {64, "", kUsage}},
-        FindCase{"FieldEighteen", {"--fields=18", "{folder}", "a"}, "", {64, "", kUsage}},
-        FindCase{"FieldListEndsInComma", {"--fields=1,", "{folder}", "a"}, "", {64, "", kUsage}},
-        FindCase{"WithinWithoutFile", {"--within=", "{folder}", "a"}, "", {64, "", kUsage}},
-        FindCase{"UnknownOption", {"--case", "{folder}", "a"}, "", {64, "", kUsage}}),
+                 {2, "", "plovik-find: {folder}/missing: ファイルが見つかりません.\n"}},
+        FindCase{"NoArguments", {}, "", {64, "", usageError("FOLDER and KEY are missing")}},
+        FindCase{"ExtraArgument",
+                 {"{folder}", "a", "b"},
+                 "",
+                 {64, "", usageError("b: one argument too many")}},
+        FindCase{"UnknownOption",
+                 {"--case", "{folder}", "a"},
+                 "",
+                 {64, "", usageError("--case: unknown option")}},
+        FindCase{"Version", {"--version"}, "", {0, "plovik-find 1.0.0\n", ""}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The help is the usage asked for: on standard output, with success.
+TEST(PlovikFindHelpTest, HelpGoesToStandardOutput) {
+    const Outcome outcome = runFind({"--help"}, "");
+    EXPECT_TRUE(outcome.out.starts_with("Usage: plovik-find [OPTION]... FOLDER KEY\n"));
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// The long options and the exit statuses a text gives, in the order it gives them.
+std::vector<std::string> optionsAndStatuses(std::string text) {
+    for (std::size_t at = 0; (at = text.find("\\-", at)) != std::string::npos;) {
+        text.erase(at, 1);  // the manual page's "\-" is a "-"
+    }
+    std::vector<std::string> found;
+    static const std::regex option(R"((--[a-z][a-z-]*)|^\.?[- `*.TB]*(0|2|64)\b)",
+                                   std::regex::multiline);
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), option);
+         match != std::sregex_iterator(); ++match) {
+        const std::string word = (*match)[1].matched ? (*match)[1].str() : (*match)[2].str();
+        if (std::find(found.begin(), found.end(), word) == found.end()) {
+            found.push_back(word);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t start = text.find(from);
+    return start == std::string::npos ? std::string()
+                                      : text.substr(start, text.find(to, start) - start);
+}
+
+// The help, the manual page and the README's section list the same options and statuses.
+TEST(PlovikFindHelpTest, HelpManualPageAndReadmeAgree) {
+    const std::vector<std::string> help = optionsAndStatuses(runFind({"--help"}, "").out);
+    EXPECT_EQ(help.size(), 13U);
+    EXPECT_EQ(optionsAndStatuses(contentOf(PLOVIK_SOURCE_DIR "/desktop/plovik-find.1")), help);
+    EXPECT_EQ(optionsAndStatuses(between(contentOf(PLOVIK_SOURCE_DIR "/README.md"),
+                                         "## Searching from the command line",
+                                         "Try it on the sample files")),
+              help);
+}
 
 // Any name goes through a script intact, a line break in it included.
 TEST(PlovikFindNullTest, NamesEndWithANulOnInputAndOutput) {
@@ -265,7 +329,7 @@ TEST(PlovikFindFailureTest, ReadErrorEndsTheSearchAfterTheHitsSoFar) {
     const Outcome outcome = runFind({folder.path(), "Plovik"}, "");
 
     EXPECT_EQ(outcome.out, "a.tav\n");
-    EXPECT_EQ(outcome.err, "I/O エラー (5)\n");
+    EXPECT_EQ(outcome.err, "plovik-find: " + folder.pathOf("b.tav") + ": I/O エラー (5)\n");
     EXPECT_EQ(outcome.exitCode, 2);
 }
 

@@ -48,8 +48,9 @@ class IconFilesTest : public QObject {
 
     void pngOfTheBuild() {
         QFETCH(int, size);
-        const QImage png = QImage(QStringLiteral(ICON_FOLDER "/plovik-%1.png").arg(size))
-                               .convertToFormat(QImage::Format_RGB32);
+        const QImage file(QStringLiteral(ICON_FOLDER "/plovik-%1.png").arg(size));
+        QVERIFY(file.hasAlphaChannel());  // as the icon themes want
+        const QImage png = file.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(png.size(), QSize(size, size));
         const QImage icon = windowIcon();
         if (size < icon.width()) {

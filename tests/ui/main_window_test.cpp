@@ -68,6 +68,8 @@ class MainWindowTest : public QObject {
     void enterStartsThePlayerAsADoubleClickDoes();
     void doubleClickOnNoResultShowsTheListIndexBox();
     void fileWithAQuoteInItsNameIsNotLaunched();
+    void aPlayerThatCannotStartIsReported_data();
+    void aPlayerThatCannotStartIsReported();
     void menuCommandsShowTheOptionWindows();
     void shiftJisNamesShowDecodedAndKeepTheirBytes();
     void playerPathCommandChoosesThePlayer();
@@ -410,7 +412,7 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
 }
 
 // The player would split the name at the quote and open "ab.tav", another file, with the switch
-// swallowed into its name.
+// swallowed into its name: the box says that such a name cannot be given.
 void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
     fixture_->writeFile("data/a\"b.tav", "");
     fixture_->writeFile("data/ab.tav", "");
@@ -426,7 +428,36 @@ void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
                                        fixture_->path("data") + "/ab.tav", "*p"}));
     QTest::qWait(200);
     QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
-    QVERIFY(fixture_->boxes().empty());
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    QCOMPARE(fixture_->boxes()[0].text,
+             QStringLiteral("ファイル %1/a\"b.tav は名前に \" を含むため、Tavoに渡せません.")
+                 .arg(QString::fromStdString(fixture_->path("data"))));
+}
+
+void MainWindowTest::aPlayerThatCannotStartIsReported_data() {
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none chosen") << QString() << QStringLiteral("Tavoのパスが設定されていません.");
+    QTest::newRow("gone") << QStringLiteral("gone/tavo")
+                          << QStringLiteral("Tavo %1 を起動できません: ファイルが見つかりません.");
+    QTest::newRow("not a program")
+        << QStringLiteral("data")
+        << QStringLiteral("Tavo %1 を起動できません: ファイルへのアクセスが拒否されました.");
+}
+
+// The player, as the settings name it, relative to the fixture's folder.
+void MainWindowTest::aPlayerThatCannotStartIsReported() {
+    QFETCH(QString, player);
+    QFETCH(QString, message);
+    fixture_->writeFile("data/a.tav", "");
+    const std::string playerPath =
+        player.isEmpty() ? std::string() : fixture_->path(player.toStdString());
+    startIn("data", "[file]\r\ntavo=" + playerPath + "\r\n");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    form1.show();
+    doubleClickRow(*fileListBox1(form1), 0);
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    QCOMPARE(fixture_->boxes()[0].text, message.arg(QString::fromStdString(playerPath)));
 }
 
 void MainWindowTest::menuCommandsShowTheOptionWindows() {
