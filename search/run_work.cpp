@@ -55,7 +55,7 @@ RunEnd RunWork::run() {
 // An empty search box lists every candidate as it stands, without looking at any file; a key
 // that Shift-JIS cannot hold is searched for, and matches nothing.
 RunEnd RunWork::searchNames(const std::vector<std::string>& names, bool lookUpFirst) {
-    NameListFeed& feed = makeFeed<NameListFeed>(names);
+    auto& feed = makeFeed<NameListFeed>(names);
     if (terms_.key == std::string()) {
         return tellEvery(feed);
     }
@@ -72,7 +72,7 @@ RunEnd RunWork::searchFolderAsListed() {
         NameListFeed feed(names);
         return tellEvery(feed);
     }
-    FolderDataFiles& files = makeFeed<FolderDataFiles>(request_.folder);
+    auto& files = makeFeed<FolderDataFiles>(request_.folder);
     ListedFindings findings;
     RunEnd end = takeVerdicts(files, false, std::nullopt,
                               [&findings](JudgedCandidate judged, const SearchTerms& /*terms*/) {
@@ -119,7 +119,7 @@ RunEnd RunWork::searchTreeAsListed() {
     listing_ = treeFileListing(request_.folder, request_.listingThreads);
     control_.reach(listing_.get());
     folder_.emplace(request_.folder);
-    TreeListingFeed& feed = makeFeed<TreeListingFeed>(
+    auto& feed = makeFeed<TreeListingFeed>(
         *listing_, *folder_, [this](const UnlistedFolder& folder) { sink_.unlisted(folder); });
     RunEnd end = terms_.key == std::string()
                      ? tellEvery(feed)

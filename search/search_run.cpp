@@ -53,7 +53,7 @@ SearchRun::~SearchRun() {
 
 // The thread holds what it uses, the control, the request and the sink, so that it may end after
 // this object.
-bool SearchRun::start(SearchRequest request, std::shared_ptr<SearchSink> sink) {
+bool SearchRun::start(SearchRequest request, const std::shared_ptr<SearchSink>& sink) {
     if (isRunning()) {
         return false;
     }

@@ -27,7 +27,7 @@ class SearchRun {
     // failure of the run itself (no memory) ends it with an error too. Once it has told its end
     // it lets go of its threads and files, so that a thread that the file system holds up (a
     // network share that stops answering) holds up neither the next run nor the program's exit.
-    bool start(SearchRequest request, std::shared_ptr<SearchSink> sink);
+    bool start(SearchRequest request, const std::shared_ptr<SearchSink>& sink);
 
     // From any thread. Takes effect before the next candidate; the files being judged ahead are
     // let go at once, and so is a wait for a folder's listing.
