@@ -152,7 +152,7 @@ bool HeaderScanner::scan(BlockSource& source, const std::optional<std::string>& 
     return fileHit_;
 }
 
-// The key is lowered once for a file, and again only when it changed: a run scans many files
+// The key is lowered only when a scan brings another key than the last: a run scans many files
 // with one key. A key that Shift-JIS cannot hold has the empty footprint, which matches nothing.
 void HeaderScanner::holdKey(const std::optional<std::string>& key) {
     if (key != heldKey_) {
