@@ -18,13 +18,14 @@ constexpr std::size_t kBlockSize = 256 << 10;
 
 void scanFile(benchmark::State& state, HeaderScanner::Mode mode) {
     const std::string file = bench::generateDataFile(7, kFileSize);
-    HeaderScanner scanner([] { return std::optional<std::string>("PlovikNoSuchKey"); }, mode);
+    const std::optional<std::string> key = "PlovikNoSuchKey";
+    HeaderScanner scanner(mode);
     for (auto _ : state) {
         // Copying the file into the source is not the scanner's work.
         state.PauseTiming();
         testing::MemorySource source(file, kBlockSize);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(scanner.scan(source, FieldSet().set()));
+        benchmark::DoNotOptimize(scanner.scan(source, key, FieldSet().set()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
@@ -32,7 +33,7 @@ void scanFile(benchmark::State& state, HeaderScanner::Mode mode) {
 // Files of ordinary size, as in the corpus (or, with `collection`, small header-dense ones): here
 // the headers at the start of each file weigh in. A key that no file holds in any form is told
 // from the bytes alone; one that the music data holds has every file's headers read.
-void scanFiles(benchmark::State& state, bool collection, const char* key) {
+void scanFiles(benchmark::State& state, bool collection, const char* keyText) {
     std::vector<std::string> files;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < 500; ++i) {
@@ -41,13 +42,14 @@ void scanFiles(benchmark::State& state, bool collection, const char* key) {
                                               : bench::generateCorpusFile(i))
                      .size();
     }
-    HeaderScanner scanner([key] { return std::optional<std::string>(key); });
+    const std::optional<std::string> key = keyText;
+    HeaderScanner scanner;
     for (auto _ : state) {
         for (const std::string& file : files) {
             state.PauseTiming();
             testing::MemorySource source(file, kBlockSize);
             state.ResumeTiming();
-            benchmark::DoNotOptimize(scanner.scan(source, FieldSet().set()));
+            benchmark::DoNotOptimize(scanner.scan(source, key, FieldSet().set()));
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));

@@ -31,8 +31,7 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
     : subfolders_(folder),
       blockSize_(options.blockSize),
       lookUpFirst_(options.lookUpFirst),
-      cancelled_(cancelled),
-      scanner_([this] { return terms_->key; }) {
+      cancelled_(cancelled) {
     if (options.recordMatches) {
         scanner_.setListener(&recorder_.emplace());
     }
@@ -55,9 +54,8 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
     TextFileReader file(place->folder, place->name, blockSize_);
     CandidateVerdict verdict;
     if (!file.error()) {
-        terms_ = &terms;
         CancellableSource source(file, cancelled_);
-        verdict.hit = scanner_.scan(source, terms.fields);
+        verdict.hit = scanner_.scan(source, terms.key, terms.fields);
         if (recorder_) {
             verdict.match = recorder_->take();
         }

@@ -51,7 +51,6 @@ class CandidateJudge {
     std::size_t blockSize_;
     bool lookUpFirst_;
     const std::atomic<bool>& cancelled_;
-    const SearchTerms* terms_ = nullptr;  // of the file being judged
     std::size_t diskWaits_ = 0;
     HeaderScanner scanner_;
     std::optional<MatchRecorder> recorder_;

@@ -69,9 +69,9 @@ HeaderFieldListing listHeaderFields(const std::string& folder, const std::string
     }
     LeadingBytes header(file, kListedBytes);
     FieldCollector collector(listing);
-    HeaderScanner scanner([&key] { return key; });
+    HeaderScanner scanner;
     scanner.setListener(&collector);
-    scanner.scan(header, enabled);
+    scanner.scan(header, key, enabled);
     listing.cutShort = header.cut();
     listing.error = file.error();
     return listing;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 
 #include "search/byte_search.h"
 #include "search/field_alias_table.h"
@@ -132,12 +131,12 @@ class HeaderScanner::Cursor {
     bool finished_ = false;  // no block is asked for any more: the source or a mark ended it
 };
 
-HeaderScanner::HeaderScanner(KeyReader key, Mode mode, std::size_t heldValueLimit)
-    : key_(std::move(key)),
-      mode_(mode),
-      heldValueLimit_(std::max(heldValueLimit, longestAliasSize() + 1)) {}
+HeaderScanner::HeaderScanner(Mode mode, std::size_t heldValueLimit)
+    : mode_(mode), heldValueLimit_(std::max(heldValueLimit, longestAliasSize() + 1)) {}
 
-bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
+bool HeaderScanner::scan(BlockSource& source, const std::optional<std::string>& key,
+                         FieldSet enabled) {
+    holdKey(key);
     const std::string_view firstBlock = source.nextBlock();
     if (cannotMatch(source, firstBlock)) {
         return false;
@@ -153,27 +152,25 @@ bool HeaderScanner::scan(BlockSource& source, FieldSet enabled) {
     return fileHit_;
 }
 
+// The key is lowered only when a scan brings another key than the last: a run scans many files
+// with one key. A key that Shift-JIS cannot hold has the empty footprint, which matches nothing.
+void HeaderScanner::holdKey(const std::optional<std::string>& key) {
+    if (key != heldKey_) {
+        heldKey_ = key;
+        footprint_ = key ? KeyFootprint(*key) : KeyFootprint();
+    }
+}
+
 // Most files do not hold the key in any form, and are told at once from their bytes, without
-// reading a header; the bytes after an end mark can only add places. That answer holds only for
-// the key that is read here: it is read afresh at every comparison and may change whenever the
-// program handles its events, which happens between the blocks of a file, so only a file that
-// came whole in its first block is judged so. A listener is told of every value, so it needs the
-// headers read; and `ByteByByte` stays the plain reading that the other is checked against.
-bool HeaderScanner::cannotMatch(const BlockSource& source, std::string_view firstBlock) {
+// reading a header; the bytes after an end mark can only add places. Only a file that came whole
+// in its first block is judged so, since only then are all its bytes at hand. A listener is told
+// of every value, so it needs the headers read; and `ByteByByte` stays the plain reading that the
+// other is checked against.
+bool HeaderScanner::cannotMatch(const BlockSource& source, std::string_view firstBlock) const {
     if (mode_ == Mode::ByteByByte || listener_ != nullptr || !source.exhausted()) {
         return false;
     }
-    const std::optional<std::string> key = key_();
-    return !key || !footprintOf(*key).mayOccurIn(firstBlock);
-}
-
-// The key is lowered again only when it changed: a run compares many values with one key.
-const KeyFootprint& HeaderScanner::footprintOf(std::string_view key) {
-    if (key != keyAsRead_) {
-        keyAsRead_ = key;
-        footprint_ = KeyFootprint(key);
-    }
-    return footprint_;
+    return !footprint_.mayOccurIn(firstBlock);
 }
 
 // Letters are folded so that header words match whatever their case, but a second byte is
@@ -356,10 +353,8 @@ void HeaderScanner::releaseValueHead() {
     const std::string_view settled(wordBuf_.data(), wordBuf_.size() - 1);
     std::size_t keySize = 1;
     if (!fileHit_ && !valueEndedAtNul_) {
-        if (const std::optional<std::string> key = key_()) {
-            fileHit_ = containsKey(settled, *key);
-            keySize = std::max(key->size(), keySize);
-        }
+        fileHit_ = containsKey(settled);
+        keySize = std::max(footprint_.loweredKey().size(), keySize);
         valueEndedAtNul_ = settled.find('\0') != std::string_view::npos;
     }
     const std::size_t firstNeeded = settled.size() + 1 - std::min(keySize, settled.size() + 1);
@@ -370,14 +365,13 @@ void HeaderScanner::matchValue() {
     if (fileHit_ || valueEndedAtNul_) {
         return;
     }
-    const std::optional<std::string> key = key_();
-    fileHit_ = key && containsKey(wordBuf_, *key);
+    fileHit_ = containsKey(wordBuf_);
 }
 
 // The value is lowered into a buffer kept from one comparison to the next: a run compares many
 // short values.
-bool HeaderScanner::containsKey(std::string_view value, std::string_view key) {
-    const std::string& loweredKey = footprintOf(key).loweredKey();
+bool HeaderScanner::containsKey(std::string_view value) {
+    const std::string& loweredKey = footprint_.loweredKey();
     if (loweredKey.empty() || value.size() < loweredKey.size() ||
         !mayStartMatch(value, loweredKey.front())) {
         return false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +12,6 @@
 #include "search/scan_listener.h"
 
 namespace plovik {
-
-// The search key as it stands at the moment of a comparison (Shift-JIS). Empty when the key
-// cannot be written in Shift-JIS, which matches nothing.
-using KeyReader = std::function<std::optional<std::string>()>;
 
 // Reads a data file's header words after each star and the quoted value of each recognised
 // field, and tells whether an enabled field's value contains the key.
@@ -32,11 +27,12 @@ class HeaderScanner {
     // spells a header word runs that word's reader too.
     static constexpr std::size_t kHeldValueLimit = std::size_t{1} << 20;
 
-    explicit HeaderScanner(KeyReader key, Mode mode = Mode::SkipAhead,
+    explicit HeaderScanner(Mode mode = Mode::SkipAhead,
                            std::size_t heldValueLimit = kHeldValueLimit);
 
-    // Reads the file to its end (0x1A counts as the end); true when a value matched.
-    bool scan(BlockSource& source, FieldSet enabled);
+    // Reads the file to its end (0x1A counts as the end); true when a value matched. `key` is in
+    // Shift-JIS, empty when the key cannot be written in Shift-JIS, which matches nothing.
+    bool scan(BlockSource& source, const std::optional<std::string>& key, FieldSet enabled);
 
     // Told of every value read from then on; null for none.
     void setListener(ScanListener* listener) { listener_ = listener; }
@@ -44,8 +40,8 @@ class HeaderScanner {
   private:
     class Cursor;
 
-    bool cannotMatch(const BlockSource& source, std::string_view firstBlock);
-    const KeyFootprint& footprintOf(std::string_view key);
+    void holdKey(const std::optional<std::string>& key);
+    bool cannotMatch(const BlockSource& source, std::string_view firstBlock) const;
     void runWordLoop(Cursor& file);
     void assembleWord(Cursor& file);
     void clearWord();
@@ -56,9 +52,8 @@ class HeaderScanner {
     void readQuotedValue(Cursor& file, char closingQuote);
     void releaseValueHead();
     void matchValue();
-    bool containsKey(std::string_view value, std::string_view key);
+    bool containsKey(std::string_view value);
 
-    KeyReader key_;
     Mode mode_;
     std::size_t heldValueLimit_;
     std::string wordBuf_;
@@ -69,8 +64,8 @@ class HeaderScanner {
     FieldSet skipField_;
     bool fileHit_ = false;
     ScanListener* listener_ = nullptr;
-    std::string keyAsRead_;
-    KeyFootprint footprint_;  // of `keyAsRead_`
+    std::optional<std::string> heldKey_;  // of the last scan, lowered only when it changes
+    KeyFootprint footprint_;              // of `heldKey_`
     std::string loweredValue_;
 };
 

@@ -137,21 +137,23 @@ const std::vector<Case> kCases = {
      {},
      true},
     {"key only in the music data", "*Title \"x\"\r\no4 key cde", "key", {}, false},
+    {"the key is fixed for a file", "*Title \"aaa\" *Composer \"bbb\"", "bbb", {}, true},
 };
 
 class HeaderScannerCases : public ::testing::TestWithParam<std::tuple<Mode, std::size_t>> {};
 
+// One scanner reads every file, as a judge does, so the key changes from one file to the next.
 TEST_P(HeaderScannerCases, FindsExactlyTheEnabledValuesThatHoldTheKey) {
     const auto [mode, blockSize] = GetParam();
+    HeaderScanner scanner(mode);
     for (const Case& c : kCases) {
         FieldSet enabled;
         enabled.set();
         for (const HeaderField field : c.disabled) {
             enabled.reset(fieldIndex(field));
         }
-        HeaderScanner scanner([&c] { return std::optional<std::string>(c.key); }, mode);
         MemorySource source(c.file, blockSize);
-        EXPECT_EQ(scanner.scan(source, enabled), c.hit) << c.name;
+        EXPECT_EQ(scanner.scan(source, c.key, enabled), c.hit) << c.name;
     }
 }
 
@@ -166,32 +168,25 @@ INSTANTIATE_TEST_SUITE_P(ModesAndBlockSizes, HeaderScannerCases,
                                             ::testing::Values(1, 2, 3, 4096)),
                          modeAndBlockSize);
 
-TEST(HeaderScanner, ReadsTheKeyAfreshAtEveryComparison) {
-    const std::string file = "*Title \"aaa\" *Composer \"bbb\"";
-    for (const auto& [keys, hit] : {std::pair{std::vector<std::string>{"zzz", "bbb"}, true},
-                                    std::pair{std::vector<std::string>{"bbb", "zzz"}, false}}) {
-        std::size_t calls = 0;
-        HeaderScanner scanner([&, k = keys] { return std::optional(k[calls++ % 2]); });
-        // In blocks: within a file that came whole the key cannot change, and is read once.
-        MemorySource source(file, 8);
-        EXPECT_EQ(scanner.scan(source, FieldSet().set()), hit);
+// Also right after a file that the same scanner found the key in.
+TEST(HeaderScanner, KeyThatShiftJisCannotHoldMatchesNothing) {
+    for (const Mode mode : {Mode::SkipAhead, Mode::ByteByByte}) {
+        HeaderScanner scanner(mode);
+        MemorySource found("*Title \"anything\"", 4096);
+        EXPECT_TRUE(scanner.scan(found, "anything", FieldSet().set()));
+        MemorySource source("*Title \"anything\"", 4096);
+        EXPECT_FALSE(scanner.scan(source, std::nullopt, FieldSet().set()));
     }
 }
 
-TEST(HeaderScanner, KeyThatShiftJisCannotHoldMatchesNothing) {
-    HeaderScanner scanner([] { return std::optional<std::string>(); });
-    MemorySource source("*Title \"anything\"", 4096);
-    EXPECT_FALSE(scanner.scan(source, FieldSet().set()));
-}
-
 TEST(HeaderScanner, ReadsToTheEndAfterAHitButNotPastA1A) {
-    HeaderScanner scanner([] { return std::optional<std::string>("key"); });
+    HeaderScanner scanner;
     MemorySource whole("*Title \"key\" and more music", 4);
-    EXPECT_TRUE(scanner.scan(whole, FieldSet().set()));
+    EXPECT_TRUE(scanner.scan(whole, "key", FieldSet().set()));
     EXPECT_TRUE(whole.nextBlock().empty());
 
     MemorySource cut("*Title \"key\"\x1A and what follows", 4);
-    scanner.scan(cut, FieldSet().set());
+    scanner.scan(cut, "key", FieldSet().set());
     EXPECT_FALSE(cut.nextBlock().empty());
 }
 
@@ -203,10 +198,10 @@ TEST(HeaderScanner, TellsTheListenerOfEveryValueOfAFileThatCannotMatch) {
             read.emplace_back(value);
         }
     } values;
-    HeaderScanner scanner([] { return std::optional<std::string>("zzz"); });
+    HeaderScanner scanner;
     scanner.setListener(&values);
     MemorySource source("*Title \"a\"\r\n*Composer \"b\"", 4096);
-    EXPECT_FALSE(scanner.scan(source, FieldSet().set()));
+    EXPECT_FALSE(scanner.scan(source, "zzz", FieldSet().set()));
     EXPECT_EQ(values.read, (std::vector<std::string>{"a", "b"}));
 }
 
@@ -233,9 +228,9 @@ TEST(HeaderScanner, ReadErrorInsideAValueComparesNothing) {
         {"*Title \"key\" *Composer \"ab", true},
     };
     for (const auto& [file, hit] : cases) {
-        HeaderScanner scanner([] { return std::optional<std::string>("key"); });
+        HeaderScanner scanner;
         FailsAfterItsBytes source(file, 4);
-        EXPECT_EQ(scanner.scan(source, FieldSet().set()), hit) << file;
+        EXPECT_EQ(scanner.scan(source, "key", FieldSet().set()), hit) << file;
     }
 }
 
@@ -258,9 +253,9 @@ TEST(HeaderScanner, LongUnclosedValueMatchesAsAWhole) {
                           "KEY");
             const bool expected = sjis::containsAtCharBoundary(
                 sjis::toLower(value.substr(0, value.size() - 1)), sjis::toLower(key));
-            HeaderScanner scanner([&key] { return std::optional(key); });
+            HeaderScanner scanner;
             MemorySource source("*Title \"" + value, 64 * 1024 + 3);
-            EXPECT_EQ(scanner.scan(source, FieldSet().set()), expected) << at << misaligned;
+            EXPECT_EQ(scanner.scan(source, key, FieldSet().set()), expected) << at << misaligned;
         }
     }
 }
@@ -276,18 +271,18 @@ TEST(HeaderScanner, KeptEndOfALongValueSpellsNoWord) {
         (HeaderScanner::kHeldValueLimit - inFirstBlock + kBlock - 1) / kBlock;
     std::string value(inFirstBlock + blocksMore * kBlock, 'a');
     value.replace(value.size() - 2, 2, "hp");
-    HeaderScanner scanner([] { return std::optional<std::string>("zz"); });
+    HeaderScanner scanner;
     MemorySource source(head + value + "\" x \"zz\"", kBlock);
-    EXPECT_FALSE(scanner.scan(source, FieldSet().set()));
+    EXPECT_FALSE(scanner.scan(source, "zz", FieldSet().set()));
 }
 
 TEST(HeaderScanner, NulEndsALongValueEvenAfterItsHeadWasLetGo) {
     std::string value(3 * HeaderScanner::kHeldValueLimit, 'a');
     value[10] = '\0';
     value.replace(2 * HeaderScanner::kHeldValueLimit, 3, "key");
-    HeaderScanner scanner([] { return std::optional<std::string>("key"); });
+    HeaderScanner scanner;
     MemorySource source("*Title \"" + value + "\"", 4096);
-    EXPECT_FALSE(scanner.scan(source, FieldSet().set()));
+    EXPECT_FALSE(scanner.scan(source, "key", FieldSet().set()));
 }
 
 }  // namespace
