@@ -3,17 +3,19 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/folder_listing.h"
 #include "support/temp_folder.h"
@@ -22,8 +24,8 @@ namespace plovik {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::HangingMount;
 using ::testing::ElementsAre;
+using testing::HangingMount;
 
 constexpr auto kShortWait = 200ms;
 constexpr auto kPatience = 10s;
@@ -43,15 +45,30 @@ bool returnsWithin(std::future<T>& call, std::chrono::milliseconds patience) {
     return call.wait_for(patience) == std::future_status::ready;
 }
 
+// Whether `check` comes true within `patience`, asked again and again.
+template <typename Check>
+bool comesTrueWithin(std::chrono::milliseconds patience, Check check) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!check()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+std::string textOf(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 auto listingOf(const std::string& folder, EntryKind kind) {
     return detached([folder, kind] { return listFolder(folder, kind); });
 }
 
 auto contentOf(const std::string& path) {
-    return detached([path] {
-        std::ifstream file(path);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    });
+    return detached([path] { return textOf(path); });
 }
 
 bool isMounted(const std::string& path) {
@@ -103,7 +120,8 @@ TEST_F(HangingMountTest, ReadingAHangingFileWaitsWhileOtherFilesRead) {
     ASSERT_GE(file, 0);
     auto hung = detached([file] {
         std::string bytes(64, '\0');
-        bytes.resize(static_cast<std::size_t>(std::max(::read(file, bytes.data(), 64), 0L)));
+        bytes.resize(
+            static_cast<std::size_t>(std::max(::read(file, bytes.data(), 64), ssize_t{0})));
         return bytes;
     });
     ASSERT_TRUE(mount.waitForWaitingCalls(1));
@@ -133,19 +151,6 @@ pid_t startLeavingDuringARead(const HangingMount& mount) {
     return child;
 }
 
-// Whether `check` comes true within `patience`, asked again and again.
-template <typename Check>
-bool comesTrueWithin(std::chrono::milliseconds patience, Check check) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!check()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
 TEST_F(HangingMountTest, AProcessLeavingDuringAReadEndsWhenInterruptsEndTheCall) {
     HangingMount mount(source_.path(), "hang", HangingMount::Interrupts::EndTheCall);
     const pid_t child = startLeavingDuringARead(mount);
@@ -171,6 +176,32 @@ TEST_F(HangingMountTest, AProcessLeavingDuringAReadIsHeldUntilTheReleaseWhenInte
     mount.release();
     EXPECT_TRUE(comesTrueWithin(kPatience, reaped));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A test that dies ends its mount's thread, which releases the daemon: the thread that waited
+// gets its answer, the process ends, and the daemon unmounts.
+TEST_F(HangingMountTest, ATestKilledDuringAWaitingCallEndsAndLeavesNoMount) {
+    const testing::TempFolder notes;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const HangingMount mount(source_.path(), "hang");
+        notes.write("mount", mount.path());
+        listingOf(mount.pathOf("hang"), EntryKind::PlainFile);
+        if (mount.waitForWaitingCalls(1)) {
+            notes.write("waiting", "");
+        }
+        ::pause();
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(comesTrueWithin(kPatience,
+                                [&] { return std::filesystem::exists(notes.pathOf("waiting")); }));
+    ::kill(child, SIGKILL);
+    EXPECT_TRUE(comesTrueWithin(kPatience, [&] { return ::waitpid(child, nullptr, WNOHANG) > 0; }));
+
+    const std::string mountPoint = textOf(notes.pathOf("mount"));
+    ASSERT_FALSE(mountPoint.empty());
+    EXPECT_TRUE(comesTrueWithin(kPatience, [&] { return !isMounted(mountPoint); }));
+    std::filesystem::remove_all(std::filesystem::path(mountPoint).parent_path());
 }
 
 }  // namespace

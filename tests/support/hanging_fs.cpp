@@ -1,12 +1,11 @@
 // The file system behind HangingMount (hanging_mount.h), run as
 //     hanging_fs SOURCE WORD MOUNT_POINT [interruptible]
 // A read-only view of SOURCE in which listing a folder named WORD, and reading a file whose name
-// starts with WORD, wait, as on a share that stopped answering, until the test releases them with
-// SIGUSR2, or until standard input, a pipe that the test holds, closes because the test (and
-// every fork of it) has ended. Then the waiting calls go on as any other, and the daemon unmounts
-// and ends. Each call that begins to wait writes its path, a line, to standard output. A waiting
-// call ignores signals to its caller, even its process being killed, unless `interruptible` is
-// given: then a signal ends the call with EINTR.
+// starts with WORD, wait, as on a share that stopped answering, until SIGUSR2 releases them. Then
+// the waiting calls go on as any other, and the daemon unmounts and ends. Each call that begins to
+// wait writes its path, a line, to standard output. A waiting call ignores signals to its caller,
+// even its process being killed, unless `interruptible` is given: then a signal ends the call
+// with EINTR.
 #define FUSE_USE_VERSION 31
 
 #include <dirent.h>
@@ -32,7 +31,9 @@ std::string word;
 bool interruptible = false;
 int released = -1;  // a signalfd, readable once SIGUSR2 came
 
-std::string sourcePathOf(const char* path) { return source + path; }
+std::string sourcePathOf(const char* path) {
+    return source + path;
+}
 
 bool isNamed(const char* path, bool wholeName) {
     const char* name = std::strrchr(path, '/') + 1;
@@ -42,8 +43,8 @@ bool isNamed(const char* path, bool wholeName) {
 // True once the test lets go, false when the caller was interrupted. libfuse tells a request's
 // thread of an interrupt with SIGUSR1, which ends the poll.
 bool heldUntilReleased() {
-    pollfd held[] = {{released, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    while (::poll(held, 2, -1) < 0 && errno == EINTR) {
+    pollfd held{released, POLLIN, 0};
+    while (::poll(&held, 1, -1) < 0 && errno == EINTR) {
         if (interruptible && fuse_interrupted()) {
             return false;
         }
@@ -105,7 +106,9 @@ int readFolder(const char* path, void* entries, fuse_fill_dir_t add, off_t, fuse
         return -errno;
     }
     while (const dirent* entry = ::readdir(folder)) {
-        add(entries, entry->d_name, nullptr, 0, fuse_fill_dir_flags{});
+        struct stat kind {};
+        kind.st_mode = DTTOIF(entry->d_type);
+        add(entries, entry->d_name, &kind, 0, fuse_fill_dir_flags{});
     }
     ::closedir(folder);
     return 0;
@@ -130,14 +133,31 @@ int readFile(const char* path, char* bytes, size_t size, off_t offset, fuse_file
     return count >= 0 ? static_cast<int>(count) : -errno;
 }
 
-int closeFile(const char*, fuse_file_info* file) { return ::close(static_cast<int>(file->fh)); }
+int closeFile(const char*, fuse_file_info* file) {
+    return ::close(static_cast<int>(file->fh));
+}
 
 // A no-op: libfuse sends the signal only to end a poll.
 void onInterrupt(int) {}
 
+// The release stays pending, blocked in every thread, so that each poll sees it. Were it handled,
+// it could reach the main thread just before libfuse's loop waits there, which would then miss
+// the signal that ends it. Nothing else is blocked, whatever the test blocked.
+void takeSignals() {
+    sigset_t release;
+    sigemptyset(&release);
+    sigaddset(&release, SIGUSR2);
+    pthread_sigmask(SIG_SETMASK, &release, nullptr);
+    released = ::signalfd(-1, &release, SFD_CLOEXEC);
+    struct sigaction interrupt {};
+    interrupt.sa_handler = onInterrupt;
+    ::sigaction(SIGUSR1, &interrupt, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    takeSignals();
     interruptible = argc == 5 && std::strcmp(argv[4], "interruptible") == 0;
     if (argc != 4 && !interruptible) {
         std::fprintf(stderr, "usage: %s SOURCE WORD MOUNT_POINT [interruptible]\n", argv[0]);
@@ -153,17 +173,6 @@ int main(int argc, char* argv[]) {
     std::free(sourcePath);
     word = argv[2];
 
-    struct sigaction interrupt {};
-    interrupt.sa_handler = onInterrupt;
-    ::sigaction(SIGUSR1, &interrupt, nullptr);
-    // The release stays pending, blocked in every thread, so that each poll sees it. Were it
-    // handled, it could reach the main thread just before libfuse's loop waits there, which then
-    // misses the signal that ends it.
-    sigset_t release;
-    sigemptyset(&release);
-    sigaddset(&release, SIGUSR2);
-    pthread_sigmask(SIG_BLOCK, &release, nullptr);
-    released = ::signalfd(-1, &release, SFD_CLOEXEC);
     fuse_operations operations{};
     operations.init = start;
     operations.getattr = getAttributes;

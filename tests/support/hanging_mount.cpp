@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -41,26 +42,32 @@ std::string contentOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// The daemon, with `hold` as its standard input, its waiting calls in `room`/waiting and its
-// messages in `room`/log.
-pid_t startDaemon(std::vector<std::string> arguments, int hold, const TempFolder& room) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, hold, STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, room.pathOf("waiting").c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, room.pathOf("log").c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+// The daemon, with its waiting calls in `room`/waiting and its messages in `room`/log. It is
+// released too when the calling thread ends, whatever way, so that a test that dies leaves neither
+// a daemon nor a mount behind. Only what is safe between fork and exec runs in the child.
+pid_t startDaemon(std::vector<std::string> arguments, const TempFolder& room) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    pid_t daemon = -1;
-    const int failure = posix_spawn(&daemon, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) {
-        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(failure));
+    const std::string waiting = room.pathOf("waiting");
+    const std::string log = room.pathOf("log");
+    const pid_t parent = ::getpid();
+    const pid_t daemon = ::fork();
+    if (daemon == 0) {
+        const int out = ::open(waiting.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        // The test's own descriptors are closed, so that no pipe of its stays open in the daemon.
+        if (::prctl(PR_SET_PDEATHSIG, SIGUSR2) == 0 && ::getppid() == parent && out >= 0 &&
+            err >= 0 && ::dup2(out, STDOUT_FILENO) >= 0 && ::dup2(err, STDERR_FILENO) >= 0 &&
+            ::close_range(STDERR_FILENO + 1, ~0U, 0) == 0) {
+            ::execv(argv[0], argv.data());
+        }
+        ::_exit(127);
+    }
+    if (daemon < 0) {
+        throw std::runtime_error(std::string("cannot start hanging_fs: ") + std::strerror(errno));
     }
     return daemon;
 }
@@ -83,25 +90,17 @@ const std::optional<std::string>& HangingMount::whyUnavailable() {
     return why;
 }
 
-HangingMount::HangingMount(const std::string& source, std::string_view word,
-                           Interrupts interrupts)
+HangingMount::HangingMount(const std::string& source, std::string_view word, Interrupts interrupts)
     : path_(room_.pathOf("mount")) {
     room_.makeFolder("mount");
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        throw std::runtime_error("cannot make the daemon's pipe");
-    }
     std::vector<std::string> arguments = {std::string(kDaemon), source, std::string(word), path_};
     if (interrupts == Interrupts::EndTheCall) {
         arguments.emplace_back("interruptible");
     }
-    hold_ = ends[1];
+    daemon_ = startDaemon(arguments, room_);
     try {
-        daemon_ = startDaemon(arguments, ends[0], room_);
-        ::close(ends[0]);
         waitUntilLive();
     } catch (...) {
-        ::close(ends[0]);
         release();
         throw;
     }
@@ -143,16 +142,12 @@ bool HangingMount::waitForWaitingCalls(std::size_t count) const {
 }
 
 void HangingMount::release() {
-    if (hold_ < 0) {
+    if (daemon_ < 0) {
         return;
     }
-    if (daemon_ > 0) {
-        ::kill(daemon_, SIGUSR2);
-    }
-    ::close(hold_);
-    hold_ = -1;
+    ::kill(daemon_, SIGUSR2);
     // A daemon that hangs itself is killed, which ends its calls with ENOTCONN.
-    if (daemon_ > 0 && !endsWithin(daemon_, kPatience)) {
+    if (!endsWithin(daemon_, kPatience)) {
         ::kill(daemon_, SIGKILL);
         ::waitpid(daemon_, nullptr, 0);
     }

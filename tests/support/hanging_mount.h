@@ -15,6 +15,8 @@ namespace plovik::testing {
 // a share that stopped answering: every entry appears as it is, but listing a folder named `word`
 // and reading a file whose name starts with `word` wait until the mount is released. Other calls,
 // in other folders or files, go on meanwhile. Needs the right to mount (root, or fusermount3).
+// The mount is released too when the thread that made it ends, even by a crash: make and release
+// it on the same thread.
 class HangingMount {
   public:
     // Whether a waiting call ends when its caller is interrupted: a signal, or its process ending.
@@ -53,7 +55,6 @@ class HangingMount {
 
     TempFolder room_;  // the mount point and the daemon's messages
     std::string path_;
-    int hold_ = -1;  // the daemon's standard input: it ends once every copy of this end is closed
     pid_t daemon_ = -1;
 };
 
