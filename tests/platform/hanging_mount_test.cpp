@@ -18,12 +18,14 @@
 #include <thread>
 
 #include "platform/folder_listing.h"
+#include "support/comes_true_within.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::comesTrueWithin;
 using ::testing::ElementsAre;
 using testing::HangingMount;
 
@@ -43,19 +45,6 @@ auto detached(Call call) {
 template <typename T>
 bool returnsWithin(std::future<T>& call, std::chrono::milliseconds patience) {
     return call.wait_for(patience) == std::future_status::ready;
-}
-
-// Whether `check` comes true within `patience`, asked again and again.
-template <typename Check>
-bool comesTrueWithin(std::chrono::milliseconds patience, Check check) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!check()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
 }
 
 std::string textOf(const std::string& path) {

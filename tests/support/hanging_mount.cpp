@@ -1,6 +1,7 @@
 #include "support/hanging_mount.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -14,8 +15,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
 #include <vector>
+
+#include "support/comes_true_within.h"
 
 namespace plovik::testing {
 namespace {
@@ -24,17 +26,10 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kDaemon = HANGING_FS_PATH;
 constexpr auto kPatience = 10s;
-constexpr long kFuseMagic = 0x65735546;
 
-bool endsWithin(pid_t child, std::chrono::steady_clock::duration patience) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (::waitpid(child, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
+bool isLive(const std::string& mountPoint) {
+    struct statfs mounted {};
+    return ::statfs(mountPoint.c_str(), &mounted) == 0 && mounted.f_type == FUSE_SUPER_MAGIC;
 }
 
 std::string contentOf(const std::string& path) {
@@ -107,17 +102,17 @@ HangingMount::HangingMount(const std::string& source, std::string_view word, Int
 }
 
 void HangingMount::waitUntilLive() {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    struct statfs mounted {};
-    while (::statfs(path_.c_str(), &mounted) != 0 || mounted.f_type != kFuseMagic) {
-        if (::waitpid(daemon_, nullptr, WNOHANG) == daemon_) {
-            daemon_ = -1;
-            throw std::runtime_error("hanging_fs ended: " + contentOf(room_.pathOf("log")));
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("hanging_fs did not mount in time");
-        }
-        std::this_thread::sleep_for(5ms);
+    bool ended = false;
+    const bool live = comesTrueWithin(kPatience, [&] {
+        ended = ::waitpid(daemon_, nullptr, WNOHANG) == daemon_;
+        return ended || isLive(path_);
+    });
+    if (ended) {
+        daemon_ = -1;
+        throw std::runtime_error("hanging_fs ended: " + contentOf(room_.pathOf("log")));
+    }
+    if (!live) {
+        throw std::runtime_error("hanging_fs did not mount in time");
     }
 }
 
@@ -131,14 +126,7 @@ std::size_t HangingMount::waitingCalls() const {
 }
 
 bool HangingMount::waitForWaitingCalls(std::size_t count) const {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (waitingCalls() < count) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    return comesTrueWithin(kPatience, [&] { return waitingCalls() >= count; });
 }
 
 void HangingMount::release() {
@@ -147,7 +135,7 @@ void HangingMount::release() {
     }
     ::kill(daemon_, SIGUSR2);
     // A daemon that hangs itself is killed, which ends its calls with ENOTCONN.
-    if (!endsWithin(daemon_, kPatience)) {
+    if (!comesTrueWithin(kPatience, [&] { return ::waitpid(daemon_, nullptr, WNOHANG) != 0; })) {
         ::kill(daemon_, SIGKILL);
         ::waitpid(daemon_, nullptr, 0);
     }

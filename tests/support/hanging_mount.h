@@ -22,7 +22,8 @@ class HangingMount {
     // Whether a waiting call ends when its caller is interrupted: a signal, or its process ending.
     enum class Interrupts {
         // The call waits on regardless, as on a disk that stopped answering: a process with a
-        // thread in it does not end, not even when killed, until the mount is released.
+        // thread in it does not end, not even when killed, until the mount is released (by
+        // release(), or by the end of the thread that made it).
         Ignored,
         // The call ends with EINTR, as on a network share that a signal may break off.
         EndTheCall,
