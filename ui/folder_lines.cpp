@@ -1,5 +1,7 @@
 #include "ui/folder_lines.h"
 
+#include <utility>
+
 #include "platform/path.h"
 #include "ui/name_text.h"
 
