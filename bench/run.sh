@@ -228,17 +228,17 @@ wide_figures() {
     echo "The window showing a wide folder, from its choice to the lists drawn; medians of 5 rounds"
     for folder in "$wide_folders" "$wide_files"; do
         : >"$figures"
-        for round in 1 2 3 4 5; do
+        for _ in 1 2 3 4 5; do
             xvfb-run -a -s "-screen 0 1280x1024x24" "$folder_tool" "$folder" 2>/dev/null >>"$figures"
         done
-        # The folder list shows the path's lines above the subfolders.
+        # One list or the other holds every entry (the folder list has the path's lines too).
         awk -v n=$wide_count '$3 < n && $4 < n {
             print "the window did not show every entry: " $0 > "/dev/stderr"; exit 1 }' "$figures"
         seconds=$(cut -d' ' -f1 "$figures" | median)
         cpu=$(cut -d' ' -f2 "$figures" | median)
         case $folder in
-        "$wide_folders") text="$wide_count subfolders" ;;
-        *) text="$wide_count data files" ;;
+        "$wide_folders") text="a folder of $wide_count subfolders" ;;
+        *) text="a folder of $wide_count data files" ;;
         esac
         awk -v t="$text" -v s="$seconds" -v c="$cpu" 'BEGIN {
             printf "  %-40s %6.3fs (CPU %.3fs) (required: at most 0.50s: %s)\n", t ":", s, c,

@@ -8,12 +8,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/bench_windows.h"
 #include "ui/directory_list_box.h"
 #include "ui/file_list_box.h"
-#include "ui/plovik_windows.h"
 
 namespace {
 
@@ -34,14 +33,10 @@ int main(int argc, char** argv) {
         return 64;
     }
     QApplication application(argc, argv);
-    const QTemporaryDir settingsFolder;
-    plovik::PlovikWindows windows(
-        settingsFolder.filePath(QStringLiteral("Plovik.ini")).toStdString());
-    plovik::TForm1& form1 = windows.Form1;
-    // The window keeps its controls to itself: they are found by their object names.
-    auto* folders = form1.findChild<plovik::DirectoryListBox*>(QStringLiteral("DirectoryListBox1"));
-    auto* files = form1.findChild<plovik::FileListBox*>(QStringLiteral("FileListBox1"));
-    form1.show();
+    plovik::bench::BenchWindows windows;
+    auto* folders = windows.control<plovik::DirectoryListBox>("DirectoryListBox1");
+    auto* files = windows.control<plovik::FileListBox>("FileListBox1");
+    windows.form1().show();
     QApplication::processEvents();
 
     // A double-click on a folder line asks for the folder in the same way. The events that follow
