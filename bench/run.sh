@@ -14,15 +14,17 @@
 # (strace). The plain read checks that it reads into page-aligned memory, as plovik-find does.
 # A section after the build folder runs alone, over FILES files (to try its figures on small
 # folders): "tree" the tree's times, "pinned" the pinned searches of a collection and the tree,
-# "opens" the open calls.
-# Usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES]]
+# "opens" the open calls; "wide" the main window showing a folder of 100,000 subfolders and one
+# of 100,000 data files.
+# Usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide]
 set -eu
 
-build=${1:?usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES]]}
+build=${1:?usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide]}
 section=${2:-all}
 tree_files=${3:-100000}
 find_tool="$build/tools/plovik-find"
 window_tool="$build/bench/window_search"
+folder_tool="$build/bench/window_folder"
 measure="$build/bench/measure"
 make_corpus="$build/bench/make_corpus"
 corpus="$build/corpus"
@@ -30,6 +32,9 @@ collection="$build/collection"
 collection_large="$build/collection-100k"
 tree="$build/tree-$tree_files"
 large="$build/large"
+wide_count=100000
+wide_folders="$build/subfolders-100k"
+wide_files="$build/data-files-100k"
 key="PlovikNoSuchKey"  # no file holds it, so every file is read to its end
 rounds=9               # the machine may be shared: more rounds steady the medians
 cores=$(nproc)
@@ -58,7 +63,9 @@ collection_of() { # COUNT
     esac
 }
 
-make_folder "$tree" tree "$tree_files" "a tree of $tree_files small files in 1,000 folders"
+if [ "$section" != wide ]; then
+    make_folder "$tree" tree "$tree_files" "a tree of $tree_files small files in 1,000 folders"
+fi
 case $section in
 pinned | opens)
     make_folder "$(collection_of "$tree_files")" collection "$tree_files" \
@@ -283,6 +290,44 @@ tree_figures() {
     compare_ratio listr findtype 1.20 "listing alone / find -type f"
 }
 
+# A folder of COUNT empty entries: subfolders (mkdir) or data files (touch). Made once and kept:
+# removing a hundred thousand folders takes minutes on some file systems.
+make_wide() { # FOLDER COMMAND FORMAT
+    if [ ! -e "$1.done" ]; then
+        echo "Writing $wide_count entries into $1 ..."
+        mkdir -p "$1"
+        (cd "$1" && seq -f "$3" 0 $((wide_count - 1)) | tr '\n' '\0' | xargs -0 "$2")
+        touch "$1.done"
+    fi
+}
+
+# The window showing each wide folder, from the folder's choice until its lists are drawn.
+wide_figures() {
+    make_wide "$wide_folders" mkdir "Maker %06g"
+    make_wide "$wide_files" touch "tune%06g.tav"
+    echo
+    echo "The window showing a wide folder, from its choice to the lists drawn; medians of 5 rounds"
+    for folder in "$wide_folders" "$wide_files"; do
+        : >"$figures"
+        for _ in 1 2 3 4 5; do
+            xvfb-run -a -s "-screen 0 1280x1024x24" "$folder_tool" "$folder" 2>/dev/null >>"$figures"
+        done
+        # One list or the other holds every entry (the folder list has the path's lines too).
+        awk -v n=$wide_count '$3 < n && $4 < n {
+            print "the window did not show every entry: " $0 > "/dev/stderr"; exit 1 }' "$figures"
+        seconds=$(cut -d' ' -f1 "$figures" | median)
+        cpu=$(cut -d' ' -f2 "$figures" | median)
+        case $folder in
+        "$wide_folders") text="a folder of $wide_count subfolders" ;;
+        *) text="a folder of $wide_count data files" ;;
+        esac
+        awk -v t="$text" -v s="$seconds" -v c="$cpu" 'BEGIN {
+            printf "  %-40s %6.3fs (CPU %.3fs) (required: at most 0.50s: %s)\n", t ":", s, c,
+                   s <= 0.5 ? "met" : "NOT MET"
+        }'
+    done
+}
+
 cold=no cache=warm
 case $section in
 tree)
@@ -294,6 +339,9 @@ pinned)
     exit 0 ;;
 opens)
     opens_figures
+    exit 0 ;;
+wide)
+    wide_figures
     exit 0 ;;
 esac
 
@@ -362,6 +410,8 @@ window "$large" "$key" 0.05 | awk '{
 tree_figures
 pinned_figures "$tree" 5 -r
 opens_figures
+
+wide_figures
 
 echo
 echo "Scanner alone:"

@@ -13,15 +13,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "bench/bench_windows.h"
 #include "ui/directory_list_box.h"
-#include "ui/plovik_windows.h"
 
 namespace {
 
@@ -46,14 +45,11 @@ int main(int argc, char** argv) {
         return 64;
     }
     QApplication application(argc, argv);
-    const QTemporaryDir settingsFolder;
-    plovik::PlovikWindows windows(
-        settingsFolder.filePath(QStringLiteral("Plovik.ini")).toStdString());
-    plovik::TForm1& form1 = windows.Form1;
-    // The window keeps its controls to itself: they are found by their object names.
-    auto* folders = form1.findChild<plovik::DirectoryListBox*>(QStringLiteral("DirectoryListBox1"));
-    auto* key = form1.findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    const auto* results = form1.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    plovik::bench::BenchWindows windows;
+    plovik::TForm1& form1 = windows.form1();
+    auto* folders = windows.control<plovik::DirectoryListBox>("DirectoryListBox1");
+    auto* key = windows.control<QLineEdit>("Edit1");
+    const auto* results = windows.control<QListWidget>("ListBox1");
     form1.show();
     QApplication::processEvents();
 

@@ -275,7 +275,7 @@ void TForm1::ListBox1DblClick() {
 void TForm1::FileListBox1DblClick() {
     const int row = selectedRow(*FileListBox1);
     launch(row < 0 ? std::string()
-                   : fileListTarget(FileListBox1->folder(), itemName(*FileListBox1, row)));
+                   : fileListTarget(FileListBox1->folder(), FileListBox1->name(row)));
 }
 
 // A launch that starts nothing says why: a name the player cannot be given, or no player.

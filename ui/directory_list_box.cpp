@@ -3,16 +3,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <vector>
 
 #include "platform/folder_listing.h"
 #include "platform/folder_path.h"
-#include "platform/path.h"
-#include "ui/name_text.h"
+#include "ui/folder_lines.h"
 
 namespace plovik {
 namespace {
-
-constexpr int kPathRole = Qt::UserRole;
 
 // "/a/b" -> {"/", "/a", "/a/b"}
 std::vector<std::string> pathLevels(const std::string& folder) {
@@ -28,32 +26,26 @@ std::vector<std::string> pathLevels(const std::string& folder) {
     return levels;
 }
 
-std::string lastName(const std::string& path) {
-    return path == "/" ? path : path.substr(path.rfind('/') + 1);
-}
-
 }  // namespace
 
-DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
+// The style makes its icons afresh at every call: the lines share one of each.
+DirectoryListBox::DirectoryListBox(QWidget* parent)
+    : QListView(parent),
+      lines_(new FolderLines(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                             style()->standardIcon(QStyle::SP_DirIcon), this)) {
+    setModel(lines_);
     setIconSize(QSize(12, 12));
-    connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryListBox::requestLine);
+    connect(this, &QAbstractItemView::doubleClicked, this, &DirectoryListBox::requestLine);
 }
 
 Result<void> DirectoryListBox::setFolder(const std::string& folder) {
     const std::string path = normalFolder(folder);
-    const auto subfolders = listFolder(path, EntryKind::Folder);
+    auto subfolders = listFolder(path, EntryKind::Folder);
     if (!subfolders) {
         return subfolders.error();
     }
-    clear();
-    const std::vector<std::string> levels = pathLevels(path);
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        addLine(levels[level], lastName(levels[level]), static_cast<int>(level), true);
-    }
-    setCurrentRow(count() - 1);
-    for (const std::string& name : *subfolders) {
-        addLine(joinPath(path, name), name, static_cast<int>(levels.size()), false);
-    }
+    lines_->show(pathLevels(path), std::move(*subfolders));
+    setCurrentRow(lines_->pathLines() - 1);
     const bool changed = path != folder_;
     folder_ = path;
     if (changed) {
@@ -62,32 +54,32 @@ Result<void> DirectoryListBox::setFolder(const std::string& folder) {
     return {};
 }
 
-void DirectoryListBox::addLine(const std::string& path, const std::string& name, int level,
-                               bool onPath) {
-    const QString indent(static_cast<qsizetype>(level) * 2, QLatin1Char(' '));
-    auto* item = new QListWidgetItem(indent + nameText(name), this);
-    item->setIcon(style()->standardIcon(onPath ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon));
-    item->setData(kPathRole, QByteArray::fromStdString(path));
+int DirectoryListBox::count() const {
+    return lines_->rowCount();
 }
 
-void DirectoryListBox::requestLine(QListWidgetItem* item) {
-    if (item != nullptr) {
-        Q_EMIT folderRequested(item->data(kPathRole).toByteArray().toStdString());
+void DirectoryListBox::setCurrentRow(int row) {
+    setCurrentIndex(lines_->index(row));
+}
+
+void DirectoryListBox::requestLine(const QModelIndex& line) {
+    if (line.isValid()) {
+        Q_EMIT folderRequested(lines_->path(line.row()));
     }
 }
 
 void DirectoryListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        requestLine(currentItem());
+        requestLine(currentIndex());
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 // Only the left button's double-click opens a line; another button's is a second press.
 void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        QListWidget::mouseDoubleClickEvent(event);
+        QListView::mouseDoubleClickEvent(event);
     } else {
         mousePressEvent(event);
     }

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <string>
 
 #include "platform/result.h"
 
 namespace plovik {
 
+class FolderLines;
+
 // The folder list: the current folder's path from the root down, one indented line per level,
 // then its subfolders one level deeper. A double-click or Enter on a line asks for that folder.
-class DirectoryListBox : public QListWidget {
+class DirectoryListBox : public QListView {
     Q_OBJECT
 
   public:
@@ -21,6 +23,10 @@ class DirectoryListBox : public QListWidget {
     // folder that cannot be entered leaves the list as it was and gives the reason.
     [[nodiscard]] Result<void> setFolder(const std::string& folder);
 
+    int count() const;
+    // Makes line `row` the one that Enter opens.
+    void setCurrentRow(int row);
+
   Q_SIGNALS:
     void folderChanged();
     void folderRequested(const std::string& folder);
@@ -30,9 +36,9 @@ class DirectoryListBox : public QListWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    void addLine(const std::string& path, const std::string& name, int level, bool onPath);
-    void requestLine(QListWidgetItem* item);
+    void requestLine(const QModelIndex& line);
 
+    FolderLines* lines_;
     std::string folder_;
 };
 

@@ -17,6 +17,8 @@ class FileListBox : public QListWidget {
 
     // The names as listed, kept beside the lines: a run takes them all at its start.
     const std::vector<std::string>& names() const { return names_; }
+    // The name that line `row` shows, as the file system spells it.
+    const std::string& name(int row) const { return names_[static_cast<std::size_t>(row)]; }
 
   private:
     std::string folder_;

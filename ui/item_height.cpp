@@ -1,6 +1,6 @@
 #include "ui/item_height.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 namespace plovik {
@@ -21,7 +21,7 @@ class FixedHeightDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-void setItemHeight(QListWidget& list, int height) {
+void setItemHeight(QListView& list, int height) {
     list.setItemDelegate(new FixedHeightDelegate(height, &list));
     list.setUniformItemSizes(true);
 }

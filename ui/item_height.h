@@ -1,10 +1,10 @@
 #pragma once
 
-class QListWidget;
+class QListView;
 
 namespace plovik {
 
 // Gives every line of `list` the same height in pixels, whatever its font asks for.
-void setItemHeight(QListWidget& list, int height);
+void setItemHeight(QListView& list, int height);
 
 }  // namespace plovik

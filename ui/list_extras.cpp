@@ -28,7 +28,7 @@ void addListExtras(QListWidget& results, FileListBox& files, const WindowSearch&
     addExtras(results, resultAt, resultActions);
 
     const ListedFileAt fileAt = [&files](int row) {
-        return ListedFile{files.folder(), itemName(files, row), std::string(), FieldSet().set()};
+        return ListedFile{files.folder(), files.name(row), std::string(), FieldSet().set()};
     };
     addExtras(files, fileAt, fileActions);
 }

@@ -29,10 +29,20 @@ QString decoded(const std::string& bytes) {
     return QString::fromStdString(bytes);
 }
 
-void doubleClickRow(QListWidget& list, int row, Qt::MouseButton button = Qt::LeftButton) {
-    const QRect line = list.visualItemRect(list.item(row));
+void doubleClickRow(QAbstractItemView& list, int row, Qt::MouseButton button = Qt::LeftButton) {
+    const QRect line = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), button, {}, line.center());
     QTest::mouseDClick(list.viewport(), button, {}, line.center());
+}
+
+// The icon of line `row`, drawn at the list's size.
+QImage lineIcon(const QAbstractItemView& list, int row) {
+    const QVariant icon = list.model()->index(row, 0).data(Qt::DecorationRole);
+    return icon.value<QIcon>().pixmap(list.iconSize()).toImage();
+}
+
+QImage styleIcon(const QWidget& widget, QStyle::StandardPixmap icon, QSize size) {
+    return widget.style()->standardIcon(icon).pixmap(size).toImage();
 }
 
 void doubleClickBelowLines(QListWidget& list, Qt::MouseButton button = Qt::LeftButton) {
@@ -59,6 +69,7 @@ class MainWindowTest : public QObject {
     void folderChangeRelistsTheFilesAndTheCaption();
     void folderListShowsThePathThenTheSubfolders();
     void folderThatCannotBeEnteredKeepsTheLists();
+    void wideFolderListsEveryLineInOrder();
     void driveBoxFollowsTheFolder();
     void driveBoxRemembersTheLastFolderOfEachVolume();
     void doubleClickOnAResultStartsThePlayer();
@@ -270,6 +281,57 @@ void MainWindowTest::folderThatCannotBeEnteredKeepsTheLists() {
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
     QCOMPARE(texts(*directoryListBox1(form1)), folders);
     QCOMPARE(fileListBox1(form1)->count(), 2);
+}
+
+// The names are made last first and in both cases, so that neither the system's order nor
+// letter case puts them in order. Fewer subfolders than files: removing a folder costs a file
+// system far more than removing an empty file.
+void MainWindowTest::wideFolderListsEveryLineInOrder() {
+    constexpr int kSubfolders = 2000;
+    constexpr int kFiles = 20000;
+    QStringList subfolders;
+    for (int i = 0; i < kSubfolders; ++i) {
+        subfolders << QString::asprintf(i % 2 == 0 ? "sub%05d" : "Sub%05d", i);
+    }
+    QStringList files;
+    for (int i = 0; i < kFiles; ++i) {
+        files << QString::asprintf(i % 2 == 0 ? "song%05d.tav" : "Song%05d.TXT", i);
+    }
+    fixture_->makeFolder("wide");
+    for (int i = kFiles - 1; i >= 0; --i) {
+        if (i < kSubfolders) {
+            fixture_->makeFolder("wide/" + subfolders[i].toStdString());
+        }
+        fixture_->writeFile("wide/" + files[i].toStdString(), "");
+    }
+    startIn("wide");
+    plovik::TForm1& form1 = fixture_->windows().Form1;
+    plovik::DirectoryListBox& folders = *directoryListBox1(form1);
+
+    const QStringList lines = texts(folders);
+    const auto level = static_cast<int>(lines.size()) - kSubfolders;
+    QVERIFY(level >= 2);
+    QCOMPARE(lines.at(level - 1), QString((level - 1) * 2, u' ') + u"wide"_s);
+    const QString indent(level * 2, u' ');
+    QStringList shownSubfolders;
+    for (const QString& name : subfolders) {
+        shownSubfolders << indent + name;
+    }
+    QCOMPARE(lines.mid(level), shownSubfolders);
+    const QSize size = folders.iconSize();
+    for (const int row : {0, level - 1}) {
+        QCOMPARE(lineIcon(folders, row), styleIcon(folders, QStyle::SP_DirOpenIcon, size));
+    }
+    for (const int row : {level, folders.count() - 1}) {
+        QCOMPARE(lineIcon(folders, row), styleIcon(folders, QStyle::SP_DirIcon, size));
+    }
+    QCOMPARE(texts(*fileListBox1(form1)), files);
+    QCOMPARE(fileListBox1(form1)->names().size(), std::size_t{kFiles});
+    QCOMPARE(fileListBox1(form1)->names().back(), files.back().toStdString());
+
+    folders.setCurrentRow(folders.count() - 1);
+    QTest::keyClick(&folders, Qt::Key_Return);
+    QCOMPARE(folders.folder(), fixture_->path("wide/" + subfolders.back().toStdString()));
 }
 
 // This system may have a single volume, the root, which holds the temporary folder.

@@ -88,10 +88,11 @@ PlovikWindows& UiFixture::start() {
     return *windows_;
 }
 
-QStringList texts(const QListWidget& list) {
+QStringList texts(const QAbstractItemView& list) {
     QStringList lines;
-    for (int row = 0; row < list.count(); ++row) {
-        lines << list.item(row)->text();
+    const QAbstractItemModel& model = *list.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        lines << model.index(row, 0).data().toString();
     }
     return lines;
 }

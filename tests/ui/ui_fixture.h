@@ -79,7 +79,7 @@ Control* control(const QObject& window, const char* name) {
 }
 
 // The lines of `list` as shown.
-QStringList texts(const QListWidget& list);
+QStringList texts(const QAbstractItemView& list);
 
 // The tooltip shown once the pointer rests on `row`.
 QString toolTipOf(QListWidget& list, int row);
