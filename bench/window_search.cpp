@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
     const rusage before = usageNow();
     clock.restart();
     QApplication::sendEvent(key, &enter);
-    // The run goes on its own thread; the window hides the progress window once it has shown
+    // The run goes on its own thread; the window lets go of the wait cursor once it has shown
     // the last result.
-    while (windows.Form4.isVisible()) {
+    while (QGuiApplication::overrideCursor() != nullptr) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     const double runSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
