@@ -57,6 +57,8 @@ class FolderTreeListing {
     // no more folders are listed. A thread held up inside a folder's listing ends when the system
     // lets it go.
     void stop();
+    // Whether stopped, by `stop` or by a failure of a listing thread, which is then thrown.
+    bool stopped();
     // Stops, and gives whether every thread has ended within `limit`.
     bool endsWithin(std::chrono::milliseconds limit);
 
@@ -80,7 +82,6 @@ class FolderTreeListing {
     void addFiles(Node& node, Scratch& scratch, const std::string& prefix) const;
     void addFolders(Node& node, Scratch& scratch, const std::string& prefix,
                     const std::shared_ptr<Folder>& opened) const;
-    bool stopped();
     bool waitUntilListed(const Node& node);
 
     std::string top_;

@@ -19,7 +19,7 @@ std::unique_ptr<FolderTreeListing> treeFileListing(const std::string& folder, st
 // name is, and not found.
 std::optional<FedName> TreeListingFeed::next() {
     while (given_ == folderFiles_.size()) {
-        if (listing_.done()) {
+        if (listing_.done() || listing_.stopped()) {
             return std::nullopt;
         }
         listing_.step();
