@@ -23,8 +23,8 @@ struct FindOptions {
     // a name with a line break in it goes through intact.
     bool nullSeparated = false;
     bool fieldsOut = false;  // each hit with the field and value that matched
-    // Threads that judge the files; 0 for as many as the machine has cores, 1 for each file in
-    // turn on the program's own thread.
+    // Threads that judge the files; 0 for the thread policy's choice (search/thread_policy.h:
+    // from the cores the process may run on), 1 for each file in turn on the run's own thread.
     std::size_t threads = 0;
     std::string folder;
     std::string key;
