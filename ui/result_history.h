@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "search/header_field.h"
+#include "search/search_terms.h"
 
 class QListWidget;
 
@@ -31,14 +30,10 @@ class ResultHistory {
     std::string restore(QListWidget& results);
 
   private:
-    struct Search {
-        std::optional<std::string> key;
-        FieldSet fields;
-    };
     struct KeptList {
         std::string searchDir;
         std::vector<std::string> names;
-        std::vector<Search> searches;
+        std::vector<SearchTerms> searches;  // what each line's file was judged by
     };
 
     std::deque<KeptList> lists_;
