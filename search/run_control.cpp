@@ -18,24 +18,30 @@ void RunControl::requestStop() {
     }
 }
 
-void RunControl::reach(JudgingPool* pool) {
+void RunControl::reach(JudgingPool& pool) {
     {
         const std::lock_guard lock(mutex_);
-        pool_ = pool;
+        pool_ = &pool;
     }
-    if (pool != nullptr && stopRequested()) {
-        pool->cancel();
+    if (stopRequested()) {
+        pool.cancel();
     }
 }
 
-void RunControl::reach(FolderTreeListing* listing) {
+void RunControl::reach(FolderTreeListing& listing) {
     {
         const std::lock_guard lock(mutex_);
-        listing_ = listing;
+        listing_ = &listing;
     }
-    if (listing != nullptr && stopRequested()) {
-        listing->stop();
+    if (stopRequested()) {
+        listing.stop();
     }
+}
+
+void RunControl::reachNothing() {
+    const std::lock_guard lock(mutex_);
+    pool_ = nullptr;
+    listing_ = nullptr;
 }
 
 void RunControl::markFinished() {

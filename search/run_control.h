@@ -17,10 +17,12 @@ class RunControl {
     void requestStop();
     bool stopRequested() const { return stopRequested_.load(); }
 
-    // From the run's thread: a stop reaches `pool` or `listing` from now on (nullptr: no more).
-    // A stop asked for just before reaches it too.
-    void reach(JudgingPool* pool);
-    void reach(FolderTreeListing* listing);
+    // From the run's thread: a stop reaches `pool` or `listing` from now on; a stop asked for
+    // just before reaches it too.
+    void reach(JudgingPool& pool);
+    void reach(FolderTreeListing& listing);
+    // From the run's thread, before it lets go of them: a stop reaches neither any more.
+    void reachNothing();
 
     // From the run's thread, as it begins to tell its end: a new run may start from then on.
     void markEnding() { ending_ = true; }

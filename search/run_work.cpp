@@ -14,20 +14,18 @@ RunWork::RunWork(SearchRequest request, SearchSink& sink, RunControl& control)
 
 // A stop must not reach what is being let go.
 RunWork::~RunWork() {
-    control_.reach(static_cast<JudgingPool*>(nullptr));
-    control_.reach(static_cast<FolderTreeListing*>(nullptr));
+    control_.reachNothing();
 }
 
 // Threads that end at all end within microseconds once cancelled; a thread held up inside a call
 // to the system holds up the end for this long, no longer.
 void RunWork::letGo() {
     constexpr std::chrono::milliseconds kWaitForThreads{50};
-    control_.reach(static_cast<JudgingPool*>(nullptr));
+    control_.reachNothing();
     if (pool_ && !pool_->endsWithin(kWaitForThreads)) {
         return;
     }
     pool_.reset();
-    control_.reach(static_cast<FolderTreeListing*>(nullptr));
     if (listing_ && !listing_->endsWithin(kWaitForThreads)) {
         return;
     }
@@ -103,7 +101,7 @@ RunEnd RunWork::searchTree(bool counted) {
 std::vector<std::string> RunWork::listTree() {
     listing_ = treeFileListing(request_.folder, request_.listingThreads,
                                [this](std::size_t found) { sink_.listing(found); });
-    control_.reach(listing_.get());
+    control_.reach(*listing_);
     std::size_t unlistedTold = 0;
     while (!control_.stopRequested() && listing_->step()) {
         sink_.listing(listing_->filesFound());
@@ -117,7 +115,7 @@ std::vector<std::string> RunWork::listTree() {
 
 RunEnd RunWork::searchTreeAsListed() {
     listing_ = treeFileListing(request_.folder, request_.listingThreads);
-    control_.reach(listing_.get());
+    control_.reach(*listing_);
     folder_.emplace(request_.folder);
     auto& feed = makeFeed<TreeListingFeed>(
         *listing_, *folder_, [this](const UnlistedFolder& folder) { sink_.unlisted(folder); });
@@ -150,7 +148,7 @@ RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
     JudgingOptions options = request_.judging;
     options.lookUpFirst = lookUpFirst;
     JudgingPool& pool = pool_.emplace(*folder_, feed, options);
-    control_.reach(&pool);
+    control_.reach(pool);
     for (std::size_t index = 0; pool.hasCandidate(index); ++index) {
         if (count) {
             sink_.turn(index, *count);
