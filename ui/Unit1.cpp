@@ -156,10 +156,17 @@ void TForm1::createMenu() {
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
 }
 
-// Escape stops a run as 中止 does; F10 opens the menu, as Alt lets the arrow keys do.
+// Escape closes the recent keys when they are open, and else stops a run as 中止 does; F10 opens
+// the menu, as Alt lets the arrow keys do.
 void TForm1::createShortcuts() {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &TForm1::Button2Click);
+            [this] {
+                if (recentKeysPopup_->isOpen()) {
+                    recentKeysPopup_->close();
+                } else {
+                    Button2Click();
+                }
+            });
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { MainMenu1->setActiveAction(N1->menuAction()); });
 }

@@ -79,8 +79,6 @@ WindowSearch::~WindowSearch() {
     }
 }
 
-// The hourglass overrides every control's own cursor (the edit box's I-beam too), and shows at
-// once wherever the pointer rests, without waiting for it to enter another control.
 void WindowSearch::start() {
     if (running_) {
         return;
@@ -102,6 +100,8 @@ void WindowSearch::startTyped(const std::vector<std::string>& narrowed) {
     }
 }
 
+// The hourglass overrides every control's own cursor (the edit box's I-beam too), and shows at
+// once wherever the pointer rests, without waiting for it to enter another control.
 void WindowSearch::begin(Candidates candidates) {
     running_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
