@@ -10,9 +10,6 @@
 namespace plovik {
 namespace {
 
-// Longer than the gap between the keystrokes of a word typed at an even pace, short enough that
-// the list seems to follow the box.
-constexpr std::chrono::milliseconds kPause{200};
 // Long enough to read the list; a burst that stops this long was a search of its own.
 constexpr std::chrono::milliseconds kStill{2000};
 
@@ -36,12 +33,17 @@ void TypingSearch::setOn(bool on) {
     on_ = on;
 }
 
+// A run going on searches for a key no longer in the box: it stops at once, so that its threads
+// are free by the time the pause is over.
 void TypingSearch::edited() {
     if (!on_) {
         return;
     }
     if (!before_) {
         before_ = ResultHistory::capture(results_, search_.searchDir());
+    }
+    if (search_.isRunning()) {
+        search_.requestStop();
     }
     pause_.start();
     still_.start();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,14 +16,18 @@ namespace plovik {
 
 class WindowSearch;
 
-// Search as you type. Each edit of the search box starts a run once the box has been still for a
-// short pause; a run going on is stopped first, and only the latest key waits for its end. A
+// Search as you type. Each edit of the search box stops a run going on, and starts a run once the
+// box has been still for a short pause; only the latest key waits for the stopped run's end. A
 // burst of typing ends when the box has been still for longer, or on Enter: only then is the
 // burst worth remembering, as the list it replaced and the key it ended with.
 class TypingSearch : public QObject {
   public:
     // The list as it was before the burst's first keystroke, and the key of its last run.
     using BurstEnd = std::function<void(ResultHistory::KeptList before, const std::string& key)>;
+
+    // Longer than the gap between the keystrokes of a word typed at an even pace, short enough
+    // that the list seems to follow the box.
+    static constexpr std::chrono::milliseconds kPause{200};
 
     TypingSearch(WindowSearch& search, const QLineEdit& box, QListWidget& results, BurstEnd ended);
 
