@@ -1,5 +1,6 @@
 // Times search as you type on the real windows, over FOLDER with KEY, warm. Prints three figures
-// in seconds: the search started by the button, from the click until the last result is shown;
+// in seconds: the search started by the button (after one that is not timed), from the click
+// until the last result is shown;
 // the same search typed, from its last keystroke until the last result is shown, the pause
 // before the run not counted; and what a keystroke during a typed run costs, from the keystroke
 // until the window has shown the stopped run's end. Usage: window_typing FOLDER KEY (on any Qt
@@ -58,11 +59,14 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const QString key = QString::fromUtf8(argv[2]);
 
+    // The first run makes what the later ones reuse: it is not timed.
     box->setText(key);
     QElapsedTimer clock;
-    clock.start();
-    windows.control<QPushButton>("Button1")->click();
-    waitUntil([] { return !cursorIsWaiting(); });
+    for (int run = 0; run < 2; ++run) {
+        clock.start();
+        windows.control<QPushButton>("Button1")->click();
+        waitUntil([] { return !cursorIsWaiting(); });
+    }
     const double buttonSeconds = secondsOf(clock);
 
     form1.findChild<QAction*>(QStringLiteral("N5"))->trigger();

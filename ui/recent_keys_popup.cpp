@@ -17,6 +17,7 @@ RecentKeysPopup::RecentKeysPopup(QLineEdit& box, const RecentKeys& keys,
     completer_.setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_.setWidget(&box_);
     completer_.popup()->setObjectName(QStringLiteral("RecentKeys"));
+    completer_.popup()->setFont(box_.font());  // a window of its own, it takes no font from the box
     connect(&completer_, qOverload<const QString&>(&QCompleter::activated), this,
             [this, chosen = std::move(chosen)](const QString& key) {
                 box_.setText(key);
