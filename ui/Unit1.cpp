@@ -159,14 +159,13 @@ void TForm1::createMenu() {
 // Escape closes the recent keys when they are open, and else stops a run as 中止 does; F10 opens
 // the menu, as Alt lets the arrow keys do.
 void TForm1::createShortcuts() {
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] {
-                if (recentKeysPopup_->isOpen()) {
-                    recentKeysPopup_->close();
-                } else {
-                    Button2Click();
-                }
-            });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (recentKeysPopup_->isOpen()) {
+            recentKeysPopup_->close();
+        } else {
+            Button2Click();
+        }
+    });
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { MainMenu1->setActiveAction(N1->menuAction()); });
 }

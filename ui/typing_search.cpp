@@ -18,6 +18,8 @@ constexpr std::chrono::milliseconds kStill{2000};
 TypingSearch::TypingSearch(WindowSearch& search, const QLineEdit& box, QListWidget& results,
                            BurstEnd ended)
     : search_(search), box_(box), results_(results), ended_(std::move(ended)) {
+    // A coarse timer may fire up to a twentieth of its interval late, which the run would wait.
+    pause_.setTimerType(Qt::PreciseTimer);
     pause_.setSingleShot(true);
     pause_.setInterval(kPause);
     connect(&pause_, &QTimer::timeout, this, &TypingSearch::runLatest);
