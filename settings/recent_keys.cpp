@@ -7,8 +7,11 @@
 namespace plovik {
 
 RecentKeys::RecentKeys(const std::vector<std::string>& keys) {
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-        add(*key);
+    for (const std::string& key : keys) {
+        if (!key.empty() && keys_.size() < kMaxKeys &&
+            std::ranges::find(keys_, key) == keys_.end()) {
+            keys_.push_back(key);
+        }
     }
 }
 
