@@ -30,7 +30,9 @@ TypingSearch::TypingSearch(WindowSearch& search, const QLineEdit& box, QListWidg
 
 void TypingSearch::setOn(bool on) {
     if (!on) {
-        finishBurst();
+        pause_.stop();
+        waiting_ = false;
+        endBurst();
     }
     on_ = on;
 }

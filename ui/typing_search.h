@@ -32,7 +32,7 @@ class TypingSearch : public QObject {
     TypingSearch(WindowSearch& search, const QLineEdit& box, QListWidget& results, BurstEnd ended);
 
     bool isOn() const { return on_; }
-    // Off, a burst in progress ends as it stands.
+    // Off, a burst in progress ends as it stands: the run its pause waits for does not start.
     void setOn(bool on);
 
     // An edit by the user, not a change the program makes.
