@@ -205,9 +205,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // The program ends even when the save fails, or it could not be ended at all.
 void TForm1::FormClose() {
-    const AllSettings settings{
-        toBounds(outerBounds(*this)),    DirectoryListBox1->folder(),          "", PlayerPath,
-        windows_.form5.checkedOptions(), {recentKeys_.keys(), N5->isChecked()}};
+    const SearchBoxSettings searchBox{recentKeys_.keys(), N5->isChecked()};
+    const AllSettings settings{toBounds(outerBounds(*this)),
+                               DirectoryListBox1->folder(),
+                               "",
+                               PlayerPath,
+                               windows_.form5.checkedOptions(),
+                               searchBox};
     if (const auto saved = saveAllSettings(settingsPath_, settings); !saved) {
         showErrorBox(this, saved.error().message);
     }
