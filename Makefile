@@ -61,6 +61,7 @@ screenshots: deps-screenshot build/release/build.ninja
 # The pictures the README shows, taken from a new run of make screenshots.
 docs-screenshots: screenshots
 	cp build/screenshots/Form1-tooltip.png docs/main-window.png
+	cp build/screenshots/Form1-recent-keys.png docs/recent-keys.png
 	cp build/screenshots/Form5.png docs/player-options.png
 	cp build/screenshots/Form6.png docs/search-options.png
 

@@ -12,19 +12,22 @@
 # cores, the cores and 16, the default against the best of them. Then the open calls per file of
 # plovik-find -r over the tree against plovik-find over a flat collection of as many files
 # (strace). The plain read checks that it reads into page-aligned memory, as plovik-find does.
+# Last, search as you type in the window on both collections against the same search by the
+# button, and what a keystroke during a typed run costs.
 # A section after the build folder runs alone, over FILES files (to try its figures on small
 # folders): "tree" the tree's times, "pinned" the pinned searches of a collection and the tree,
 # "opens" the open calls; "wide" the main window showing a folder of 100,000 subfolders and one
-# of 100,000 data files.
-# Usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide]
+# of 100,000 data files; "typing" search as you type on both collections, against the button.
+# Usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide | typing]
 set -eu
 
-build=${1:?usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide]}
+build=${1:?usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide | typing]}
 section=${2:-all}
 tree_files=${3:-100000}
 find_tool="$build/tools/plovik-find"
 window_tool="$build/bench/window_search"
 folder_tool="$build/bench/window_folder"
+typing_tool="$build/bench/window_typing"
 measure="$build/bench/measure"
 make_corpus="$build/bench/make_corpus"
 corpus="$build/corpus"
@@ -63,10 +66,13 @@ collection_of() { # COUNT
     esac
 }
 
-if [ "$section" != wide ]; then
+if [ "$section" != wide ] && [ "$section" != typing ]; then
     make_folder "$tree" tree "$tree_files" "a tree of $tree_files small files in 1,000 folders"
 fi
 case $section in
+typing)
+    make_folder "$collection" collection 20000 "a collection of 20,000 small files"
+    make_folder "$collection_large" collection 100000 "a collection of 100,000 small files" ;;
 pinned | opens)
     make_folder "$(collection_of "$tree_files")" collection "$tree_files" \
         "a collection of $tree_files small files" ;;
@@ -328,8 +334,42 @@ wide_figures() {
     done
 }
 
+# Search as you type on each collection, warm: the typed search from its last keystroke (the
+# pause not counted) against the same search by the button, and a keystroke during a typed run
+# until the window has shown the stopped run's end.
+typing_figures() {
+    echo
+    echo "Search as you type, warm; medians of 5 rounds"
+    for folder in "$collection" "$collection_large"; do
+        : >"$figures"
+        for _ in 1 2 3 4 5; do
+            xvfb-run -a -s "-screen 0 1280x1024x24" "$typing_tool" "$folder" "$key" \
+                2>/dev/null >>"$figures"
+        done
+        button=$(cut -d' ' -f1 "$figures" | median)
+        typed=$(cut -d' ' -f2 "$figures" | median)
+        stop=$(cut -d' ' -f3 "$figures" | median)
+        files=$(find "$folder/" -type f | wc -l)
+        echo "$folder: $files files; by the button ${button}s, typed ${typed}s"
+        ratio "typed / by the button" "$typed" "$button" 1.20
+        if [ "$folder" = "$collection_large" ]; then
+            limit=0.010 required="required: at most 10 ms"
+        else
+            limit= required="required at 100,000 files only"
+        fi
+        awk -v s="$stop" -v m="$limit" -v r="$required" 'BEGIN {
+            printf "  %-40s %5.1f ms (%s", "a keystroke during a run:", s * 1000, r
+            if (m != "") printf ": %s", s <= m ? "met" : "NOT MET"
+            printf ")\n"
+        }'
+    done
+}
+
 cold=no cache=warm
 case $section in
+typing)
+    typing_figures
+    exit 0 ;;
 tree)
     tree_figures
     exit 0 ;;
@@ -412,6 +452,7 @@ pinned_figures "$tree" 5 -r
 opens_figures
 
 wide_figures
+typing_figures
 
 echo
 echo "Scanner alone:"

@@ -4,7 +4,9 @@
 
 #include "platform/file_contents.h"
 #include "settings/ini_document.h"
+#include "settings/recent_keys.h"
 #include "text/display_name.h"
+#include "text/shift_jis_codec.h"
 
 namespace plovik {
 namespace {
@@ -13,10 +15,13 @@ constexpr std::string_view kWindowSection = "window";
 constexpr std::string_view kFolderSection = "dir";
 constexpr std::string_view kPlayerSection = "file";
 constexpr std::string_view kPlayerOptionsSection = "TavoOp";
+constexpr std::string_view kSearchSection = "search";
+constexpr std::string_view kHistorySection = "history";
 
 // The folder key is spelled so, both when written and when read.
 constexpr std::string_view kFolderKey = "directry";
 constexpr std::string_view kPlayerPathKey = "tavo";
+constexpr std::string_view kAsYouTypeKey = "AsYouType";
 
 // Far beyond any settings file the program writes; a larger one, such as a link to an endless
 // device, is not read.
@@ -35,6 +40,53 @@ Result<IniDocument> loadDocument(const std::string& path) {
     return IniDocument::parse(*contents);
 }
 
+// key1 to key20.
+std::string recentKeyName(std::size_t index) {
+    return "key" + std::to_string(index + 1);
+}
+
+// The file trims a value's spaces and the reader would take a '[' line for a section; a key
+// whose bytes do not decode would come back as other bytes, or not at all.
+bool fileKeepsKey(const std::string& key) {
+    const auto spaceOrControl = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    constexpr std::string_view kLineEnds("\r\n\0", 3);
+    return !key.empty() && key.find_first_of(kLineEnds) == std::string::npos &&
+           key.front() != '[' && !spaceOrControl(key.front()) && !spaceOrControl(key.back()) &&
+           sjis::fromUtf8(sjis::toUtf8(key)) == key;
+}
+
+SearchBoxSettings readSearchBoxSettings(const IniDocument& ini) {
+    SearchBoxSettings settings;
+    settings.searchAsYouType = ini.readBool(kSearchSection, kAsYouTypeKey, false);
+    for (std::size_t i = 0; i < RecentKeys::kMaxKeys; ++i) {
+        std::string key = ini.readString(kHistorySection, recentKeyName(i), "");
+        if (fileKeepsKey(key)) {
+            settings.recentKeys.push_back(std::move(key));
+        }
+    }
+    return settings;
+}
+
+// The slots beyond the last key are emptied only where the file has them, so that a file never
+// given a key gains no section.
+void writeSearchBoxSettings(IniDocument& ini, const SearchBoxSettings& settings) {
+    ini.writeBool(kSearchSection, kAsYouTypeKey, settings.searchAsYouType);
+    std::vector<const std::string*> kept;
+    for (const std::string& key : settings.recentKeys) {
+        if (fileKeepsKey(key) && kept.size() < RecentKeys::kMaxKeys) {
+            kept.push_back(&key);
+        }
+    }
+    for (std::size_t i = 0; i < RecentKeys::kMaxKeys; ++i) {
+        const std::string name = recentKeyName(i);
+        if (i < kept.size()) {
+            ini.writeString(kHistorySection, name, *kept[i]);
+        } else if (ini.hasEntry(kHistorySection, name)) {
+            ini.writeString(kHistorySection, name, "");
+        }
+    }
+}
+
 MainSettings readMainSettings(const IniDocument& ini) {
     MainSettings settings;
     WindowBounds& bounds = settings.bounds;
@@ -44,6 +96,7 @@ MainSettings readMainSettings(const IniDocument& ini) {
     bounds.left = ini.readInteger(kWindowSection, "left", bounds.left);
     settings.folder = ini.readString(kFolderSection, kFolderKey, settings.folder);
     settings.playerPath = ini.readString(kPlayerSection, kPlayerPathKey, "");
+    settings.searchBox = readSearchBoxSettings(ini);
     return settings;
 }
 
@@ -67,6 +120,7 @@ void writeAllSettings(IniDocument& ini, const AllSettings& settings) {
         ini.writeBool(kPlayerOptionsSection, kPlayerOptions[i].settingsKey,
                       settings.playerOptions[i]);
     }
+    writeSearchBoxSettings(ini, settings.searchBox);
 }
 
 // Reads the settings file afresh and takes `read`'s values from it; no values when it fails.

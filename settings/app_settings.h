@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/result.h"
 #include "player/player_options.h"
@@ -15,11 +16,19 @@ struct WindowBounds {
     int height = 480;
 };
 
+// The search box's settings: the keys of the last runs, most recent first, in Shift-JIS, and
+// whether each edit of the box starts a run.
+struct SearchBoxSettings {
+    std::vector<std::string> recentKeys;
+    bool searchAsYouType = false;
+};
+
 // What the main window takes from the settings file when it is created.
 struct MainSettings {
     WindowBounds bounds;
     std::string folder = "/";
     std::string playerPath;
+    SearchBoxSettings searchBox;
 };
 
 // Everything written when the main window closes.
@@ -29,6 +38,7 @@ struct AllSettings {
     std::string drive;  // written as it stands; empty on a system without drive letters
     std::string playerPath;
     PlayerOptionSet playerOptions;
+    SearchBoxSettings searchBox;
 };
 
 // Each operation reads the settings file at `path` afresh. A missing file reads as empty; a file
@@ -38,7 +48,9 @@ struct AllSettings {
 [[nodiscard]] Result<PlayerOptionSet> loadPlayerOptions(const std::string& path);
 
 // Writes every entry into the file's present content, so entries the program does not know
-// survive; a value with a line break or a NUL keeps the entry's old value. A file that cannot be
+// survive; a value with a line break or a NUL keeps the entry's old value. A recent key that the
+// file cannot give back as it was (a line break, a '[' or a space at either end, bytes that are
+// not Shift-JIS) is left out, and the keys after it move up. A file that cannot be
 // written fails with "ファイル <path> を作成できません" and keeps its old content.
 [[nodiscard]] Result<void> saveAllSettings(const std::string& path, const AllSettings& settings);
 

@@ -29,6 +29,9 @@ class IniDocument {
     std::int32_t readInteger(std::string_view section, std::string_view key,
                              std::int32_t fallback) const;
     bool readBool(std::string_view section, std::string_view key, bool fallback) const;
+    bool hasEntry(std::string_view section, std::string_view key) const {
+        return findValue(section, key) != nullptr;
+    }
 
     // An existing entry is replaced in place, taking the key spelling given here; a new key goes
     // at the end of its section, a new section at the end of the document. The file's lines

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <utility>
 
 #include "platform/folder_path.h"
@@ -12,6 +13,7 @@
 #include "player/launch_message.h"
 #include "player/player_launch.h"
 #include "settings/app_settings.h"
+#include "text/shift_jis_codec.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
@@ -24,6 +26,8 @@
 #include "ui/name_items.h"
 #include "ui/name_text.h"
 #include "ui/outer_bounds.h"
+#include "ui/recent_keys_popup.h"
+#include "ui/typing_search.h"
 #include "ui/window_font.h"
 #include "ui/window_search.h"
 
@@ -58,6 +62,15 @@ TForm1::TForm1(std::string settingsPath, const SecondaryWindows& windows)
     search_ = std::make_unique<WindowSearch>(
         MainSearchControls{*DirectoryListBox1, *FileListBox1, *CheckBox1, *N3, *Edit1, *ListBox1},
         windows_.form4, windows_.form6, [this](const RunEnd& end) { searchEnded(end); });
+    typing_ = std::make_unique<TypingSearch>(
+        *search_, *Edit1, *ListBox1,
+        [this](ResultHistory::KeptList before, const std::string& key) {
+            typingSettled(std::move(before), key);
+        });
+    recentKeysPopup_ =
+        std::make_unique<RecentKeysPopup>(*Edit1, recentKeys_, [this] { recentKeyChosen(); });
+    connect(Edit1, &QLineEdit::textEdited, this, &TForm1::edit1Edited);
+    createShortcuts();
     arrangeTabOrder();
     fitCaptions(*this);
     setOuterBounds(*this, QRect(344, 163, 643, 523));
@@ -136,6 +149,25 @@ void TForm1::createMenu() {
     connect(seachOp, &QAction::triggered, this, &TForm1::seachOpClick);
     N3 = named(N1->addAction(QStringLiteral("サブフォルダも検索する")), "N3");
     N3->setCheckable(true);
+    N4 = named(N1->addAction(QStringLiteral("検索履歴を消去")), "N4");
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    N5 = named(N1->addAction(QStringLiteral("入力と同時に検索する")), "N5");
+    N5->setCheckable(true);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+}
+
+// Escape closes the recent keys when they are open, and else stops a run as 中止 does; F10 opens
+// the menu, as Alt lets the arrow keys do.
+void TForm1::createShortcuts() {
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (recentKeysPopup_->isOpen()) {
+            recentKeysPopup_->close();
+        } else {
+            Button2Click();
+        }
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(N1->menuAction()); });
 }
 
 void TForm1::arrangeTabOrder() {
@@ -159,6 +191,9 @@ void TForm1::FormCreate() {
         openFolder(settings.folder);
     }
     PlayerPath = settings.playerPath;
+    recentKeys_ = RecentKeys(settings.searchBox.recentKeys);
+    N5->setChecked(settings.searchBox.searchAsYouType);
+    typing_->setOn(N5->isChecked());
 }
 
 // A run going on is stopped; it ends on its own thread and tells the windows nothing more.
@@ -170,8 +205,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // The program ends even when the save fails, or it could not be ended at all.
 void TForm1::FormClose() {
-    const AllSettings settings{toBounds(outerBounds(*this)), DirectoryListBox1->folder(), "",
-                               PlayerPath, windows_.form5.checkedOptions()};
+    const SearchBoxSettings searchBox{recentKeys_.keys(), N5->isChecked()};
+    const AllSettings settings{toBounds(outerBounds(*this)),
+                               DirectoryListBox1->folder(),
+                               "",
+                               PlayerPath,
+                               windows_.form5.checkedOptions(),
+                               searchBox};
     if (const auto saved = saveAllSettings(settingsPath_, settings); !saved) {
         showErrorBox(this, saved.error().message);
     }
@@ -182,7 +222,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (watched == Edit1) {
-            Edit1KeyPress(key);
+            if (Edit1KeyPress(key)) {
+                return true;
+            }
         } else if (listKeyPress(watched, key)) {
             return true;
         }
@@ -236,26 +278,56 @@ void TForm1::DirectoryListBox1Change() {
     setWindowTitle(QStringLiteral("Plovik - ") + nameText(DirectoryListBox1->folder()));
 }
 
-// The key press goes on to the box unchanged.
-void TForm1::Edit1KeyPress(const QKeyEvent& event) {
+// Down or Alt+Down opens the recent keys; any other key press goes on to the box unchanged.
+bool TForm1::Edit1KeyPress(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
         Button1->click();
+    } else if (event.key() == Qt::Key_Down &&
+               (event.modifiers() & ~Qt::AltModifier & ~Qt::KeypadModifier) == 0) {
+        recentKeysPopup_->open();
+        return true;
+    }
+    return false;
+}
+
+void TForm1::edit1Edited() {
+    recentKeysPopup_->follow();
+    typing_->edited();
+}
+
+// Typing, the chosen key is searched for at once, as if typed and entered.
+void TForm1::recentKeyChosen() {
+    if (typing_->isOn()) {
+        typing_->edited();
+        typing_->finishBurst();
     }
 }
 
 // A second start while a run is in progress is refused: the run works over the result list.
+// While the key is being typed, the button searches for it at once and ends the typing.
 void TForm1::Button1Click() {
+    if (typing_->inBurst()) {
+        typing_->finishBurst();
+        return;
+    }
     if (search_->isRunning()) {
         return;
     }
     resultHistory_.keep(*ListBox1, search_->searchDir());
     search_->start();
+    recentKeys_.add(sjis::fromUtf8(Edit1->text().toStdString()).value_or(""));
 }
 
 void TForm1::searchEnded(const RunEnd& end) {
     if (end.error) {
         showErrorBox(this, end.error->message);
     }
+    typing_->runEnded();
+}
+
+void TForm1::typingSettled(ResultHistory::KeptList before, const std::string& key) {
+    resultHistory_.keep(std::move(before));
+    recentKeys_.add(key);
 }
 
 void TForm1::Button2Click() {
@@ -311,6 +383,15 @@ void TForm1::Tavo1Click() {
 
 void TForm1::seachOpClick() {
     windows_.form6.show();
+}
+
+void TForm1::N4Click() {
+    recentKeysPopup_->close();
+    recentKeys_.clear();
+}
+
+void TForm1::N5Click() {
+    typing_->setOn(N5->isChecked());
 }
 
 }  // namespace plovik

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "settings/recent_keys.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
@@ -23,6 +24,8 @@ struct RunEnd;
 class TForm4;
 class TForm5;
 class TForm6;
+class RecentKeysPopup;
+class TypingSearch;
 class WindowSearch;
 
 // The windows that the main window's search, launch and menu use.
@@ -47,7 +50,8 @@ class TForm1 : public QMainWindow {
 
     void DriveComboBox1Change();
     void DirectoryListBox1Change();
-    void Edit1KeyPress(const QKeyEvent& event);
+    // True when the key was the box's recent-keys list's to take.
+    bool Edit1KeyPress(const QKeyEvent& event);
     void Button1Click();
     void Button2Click();
     void ListBox1DblClick();
@@ -55,6 +59,8 @@ class TForm1 : public QMainWindow {
     void N2Click();
     void Tavo1Click();
     void seachOpClick();
+    void N4Click();
+    void N5Click();
 
     // The player program's full path, empty until one is chosen.
     std::string PlayerPath;
@@ -86,9 +92,16 @@ class TForm1 : public QMainWindow {
     QAction* seachOp;
     // Checked, a fresh search takes the files of the folders below the folder too.
     QAction* N3;
+    // Empties the recent keys.
+    QAction* N4;
+    // Checked, each edit of the search box starts a run.
+    QAction* N5;
 
     void createControls(QWidget& client);
     void createMenu();
+    void createShortcuts();
+    void edit1Edited();
+    void recentKeyChosen();
     void arrangeTabOrder();
     void FormClose();
     void openFolder(const std::string& folder);
@@ -96,6 +109,7 @@ class TForm1 : public QMainWindow {
     bool listKeyPress(const QObject* watched, const QKeyEvent& event);
     void launch(const std::string& target);
     void searchEnded(const RunEnd& end);
+    void typingSettled(ResultHistory::KeptList before, const std::string& key);
     bool canStepBack() const;
     void stepBack();
 
@@ -103,6 +117,9 @@ class TForm1 : public QMainWindow {
     QFileDialog* openDialog_ = nullptr;
     SecondaryWindows windows_;
     std::unique_ptr<WindowSearch> search_;
+    std::unique_ptr<TypingSearch> typing_;
+    RecentKeys recentKeys_;
+    std::unique_ptr<RecentKeysPopup> recentKeysPopup_;
     // The result lists that the last runs replaced.
     ResultHistory resultHistory_;
 };

@@ -1,5 +1,7 @@
 #include "ui/Unit4.h"
 
+#include <QShortcut>
+
 #include "ui/outer_bounds.h"
 #include "ui/window_font.h"
 
@@ -21,6 +23,8 @@ TForm4::TForm4() : Label1(new QLabel(this)), Button1(new QPushButton(this)) {
     Button1->setText(QStringLiteral("中止"));
     Button1->setGeometry(152, 88, 73, 17);
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TForm4::Button1Click);
 }
 
 // While its updates are held, the label keeps its text without asking for a repaint.

@@ -9,20 +9,25 @@
 
 namespace plovik {
 
-void ResultHistory::keep(const QListWidget& results, const std::string& searchDir) {
-    if (!std::exchange(afterFirstRun_, true)) {
-        return;
-    }
+ResultHistory::KeptList ResultHistory::capture(const QListWidget& results,
+                                               const std::string& searchDir) {
     KeptList kept{searchDir, itemNames(results), {}};
     kept.searches.reserve(kept.names.size());
     for (int row = 0; row < results.count(); ++row) {
         const QListWidgetItem& item = *results.item(row);
         kept.searches.push_back({searchedKey(item), searchedFields(item)});
     }
+    return kept;
+}
+
+void ResultHistory::keep(KeptList list) {
+    if (!std::exchange(afterFirstRun_, true)) {
+        return;
+    }
     if (lists_.size() == kMaxLists) {
         lists_.pop_front();
     }
-    lists_.push_back(std::move(kept));
+    lists_.push_back(std::move(list));
 }
 
 // All lines go in at once, as a run's do; what they keep for the tooltip is not shown, so the

@@ -20,9 +20,22 @@ class ResultHistory {
     // about 10 MB.
     static constexpr std::size_t kMaxLists = 10;
 
-    // Keeps `results`, whose files are in `searchDir`, just before a run replaces them. The empty
-    // list before the first run is no run's result, and is not kept.
-    void keep(const QListWidget& results, const std::string& searchDir);
+    // A result list as it stood, whose files are in `searchDir`: every line's name and the search
+    // its tooltip reads the file with.
+    struct KeptList {
+        std::string searchDir;
+        std::vector<std::string> names;
+        std::vector<SearchTerms> searches;
+    };
+    static KeptList capture(const QListWidget& results, const std::string& searchDir);
+
+    // Keeps `results`, whose files are in `searchDir`, just before a run replaces them; or a list
+    // captured before a burst of runs replaced it. The empty list before the first run is no
+    // run's result, and is not kept.
+    void keep(const QListWidget& results, const std::string& searchDir) {
+        keep(capture(results, searchDir));
+    }
+    void keep(KeptList list);
 
     bool empty() const { return lists_.empty(); }
 
@@ -30,12 +43,6 @@ class ResultHistory {
     std::string restore(QListWidget& results);
 
   private:
-    struct KeptList {
-        std::string searchDir;
-        std::vector<std::string> names;
-        std::vector<SearchTerms> searches;  // what each line's file was judged by
-    };
-
     std::deque<KeptList> lists_;
     bool afterFirstRun_ = false;
 };

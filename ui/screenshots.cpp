@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -61,11 +62,15 @@ std::string makeSampleFolder(const QDir& root) {
     return QFile::encodeName(folder).toStdString();
 }
 
+// Keys of earlier searches, for the recent keys' picture.
 void writeSettings(const QString& path, const std::string& folder) {
     writeFile(path,
               "[window]\r\nHeight=480\r\nWidth=696\r\nTop=40\r\nLeft=40\r\n\r\n[dir]\r\n"
               "directry=" +
-                  folder + "\r\n");
+                  folder + "\r\n\r\n" +
+                  plovik::sjis::fromUtf8("[history]\r\nkey1=山田\r\nkey2=Plovik\r\n"
+                                         "key3=春の小川\r\nkey4=唱歌\r\n")
+                      .value_or(""));
 }
 
 // Lets the windows be mapped and painted.
@@ -149,6 +154,32 @@ bool shootResultMenu(plovik::TForm1& form1, const QDir& out) {
     return save(picture, out, "Form1-result-menu.png");
 }
 
+// The main window with the recent keys open under its empty search box, as Down opens them.
+bool shootRecentKeys(plovik::TForm1& form1, const QDir& out) {
+    form1.show();
+    settle();
+    auto& box = *control<QLineEdit>(form1, "Edit1");
+    box.clear();
+    box.setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &down);
+    settle();
+    QRect area = form1.frameGeometry();
+    QWidget* list = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("RecentKeys") && window->isVisible()) {
+            area = area.united(window->geometry());
+            list = window;
+        }
+    }
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+        0, area.x(), area.y(), area.width(), area.height());
+    if (list != nullptr) {
+        list->hide();
+    }
+    return list != nullptr && save(picture, out, "Form1-recent-keys.png");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -182,6 +213,7 @@ int main(int argc, char* argv[]) {
     saved = shoot(windows.Form1, out, "Form1-search.png") && saved;
     saved = shootResultToolTip(windows.Form1, out) && saved;
     saved = shootResultMenu(windows.Form1, out) && saved;
+    saved = shootRecentKeys(windows.Form1, out) && saved;
     saved = save(QPixmap::fromImage(plovik::plovikIconImage()), out, "icon.png") && saved;
     return saved ? 0 : 1;
 }

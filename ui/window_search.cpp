@@ -20,6 +20,9 @@
 namespace plovik {
 namespace {
 
+// Several frames: a typed run over a folder of some thousand files on a warm cache ends sooner.
+constexpr std::chrono::milliseconds kTypedProgressDelay{100};
+
 // Writes the decimal digits of `number` so that they end before `end`; returns where they start.
 char16_t* writeDigits(std::size_t number, char16_t* end) {
     do {
@@ -60,6 +63,9 @@ WindowSearch::WindowSearch(const MainSearchControls& controls, TForm4& progress,
                                         [this] { takeFields(); }));
     frames_.setInterval(kFrameInterval);
     connect(&frames_, &QTimer::timeout, this, &WindowSearch::showNews);
+    progressDelay_.setSingleShot(true);
+    progressDelay_.setInterval(kTypedProgressDelay);
+    connect(&progressDelay_, &QTimer::timeout, &progress_, &QWidget::show);
 }
 
 // A run still going on tells the window nothing more; it ends on its own thread.
@@ -73,18 +79,35 @@ WindowSearch::~WindowSearch() {
     }
 }
 
-// The hourglass overrides every control's own cursor (the edit box's I-beam too), and shows at
-// once wherever the pointer rests, without waiting for it to enter another control.
 void WindowSearch::start() {
     if (running_) {
         return;
     }
-    running_ = true;
     progress_.show();
+    begin(takeCandidates());
+}
+
+void WindowSearch::startTyped(const std::vector<std::string>& narrowed) {
+    if (running_) {
+        return;
+    }
+    progressDelay_.start();
+    if (controls_.narrow.isChecked()) {
+        controls_.results.clear();
+        begin(GivenNames{narrowed});
+    } else {
+        begin(freshCandidates());
+    }
+}
+
+// The hourglass overrides every control's own cursor (the edit box's I-beam too), and shows at
+// once wherever the pointer rests, without waiting for it to enter another control.
+void WindowSearch::begin(Candidates candidates) {
+    running_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     searchDir_ = controls_.folders.folder();
     SearchRequest request{.folder = searchDir_,
-                          .candidates = takeCandidates(),
+                          .candidates = std::move(candidates),
                           .terms = terms_,
                           .judging = judgingForThisMachine(),
                           .listingThreads = listingThreadsForThisMachine()};
@@ -100,6 +123,10 @@ Candidates WindowSearch::takeCandidates() {
         controls_.results.clear();
         return previous;
     }
+    return freshCandidates();
+}
+
+Candidates WindowSearch::freshCandidates() {
     controls_.results.clear();
     if (controls_.subfolders.isChecked()) {
         return TreeListing{.counted = true};
@@ -155,6 +182,7 @@ void WindowSearch::showPendingResults() {
 // What the label last held, and every result, is seen before the window goes.
 void WindowSearch::showEnd(const RunEnd& end) {
     frames_.stop();
+    progressDelay_.stop();
     showPendingResults();
     progress_.showProgressNow();
     QApplication::restoreOverrideCursor();

@@ -56,6 +56,10 @@ class WindowSearch : public QObject {
 
     // Refused while a run is going on: it works over the result list.
     void start();
+    // A run started by typing: in narrow mode over `narrowed` (the list as it was before the
+    // typing) instead of the list shown. Its progress window shows only once it has gone on for
+    // a while, so that a run that ends within a frame does not flash it.
+    void startTyped(const std::vector<std::string>& narrowed);
     // Takes effect before the next candidate; the window shows the end as it comes.
     void requestStop() { run_.requestStop(); }
     // From the start until the window has shown the end.
@@ -67,7 +71,9 @@ class WindowSearch : public QObject {
     void restoreSearchDir(std::string folder) { searchDir_ = std::move(folder); }
 
   private:
+    void begin(Candidates candidates);
     Candidates takeCandidates();
+    Candidates freshCandidates();
     void takeKey();
     void takeFields();
     void showNews();
@@ -82,7 +88,8 @@ class WindowSearch : public QObject {
     std::vector<QMetaObject::Connection> changes_;  // of the key and the fields
     const std::shared_ptr<TermsSnapshot> terms_ = std::make_shared<TermsSnapshot>();
     std::shared_ptr<ReportQueue> queue_;
-    QTimer frames_;  // while a run goes on
+    QTimer frames_;         // while a run goes on
+    QTimer progressDelay_;  // before a typed run's progress window shows
     std::vector<ReportQueue::Found> pendingResults_;
     FrameClock resultsShown_;
     SearchRun run_;

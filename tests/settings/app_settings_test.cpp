@@ -39,6 +39,8 @@ void expectMainSettings(const MainSettings& actual, const MainSettings& expected
         << actual.bounds.height;
     EXPECT_EQ(actual.folder, expected.folder);
     EXPECT_EQ(actual.playerPath, expected.playerPath);
+    EXPECT_EQ(actual.searchBox.recentKeys, expected.searchBox.recentKeys);
+    EXPECT_EQ(actual.searchBox.searchAsYouType, expected.searchBox.searchAsYouType);
 }
 
 std::string fileBytes(const fs::path& path) {
@@ -73,25 +75,32 @@ class SettingsFile : public ::testing::Test {
     std::string path_;
 };
 
-const AllSettings kSettings{
-    {-20, 5, 1024, 768}, "/home/\x83\x41", "", "/usr/bin/tavo", PlayerOptionSet("100000101")};
+const AllSettings kSettings{{-20, 5, 1024, 768},
+                            "/home/\x83\x41",
+                            "",
+                            "/usr/bin/tavo",
+                            PlayerOptionSet("100000101"),
+                            {{"Plovik", "\x83\x41"}, true}};
 
 const std::string kSettingsBytes =
     "[window]\r\nHeight=768\r\nWidth=1024\r\nTop=5\r\nLeft=-20\r\n\r\n"
     "[dir]\r\ndirectry=/home/\x83\x41\r\ndrive=\r\n\r\n"
     "[file]\r\ntavo=/usr/bin/tavo\r\n\r\n"
-    "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n";
+    "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n"
+    "[search]\r\nAsYouType=1\r\n\r\n"
+    "[history]\r\nkey1=Plovik\r\nkey2=\x83\x41\r\n\r\n";
 
 TEST_F(SettingsFile, WithoutAFileEverythingTakesItsDefaultAndTheSaveCreatesIt) {
-    expectMainSettings(loadMainSettings(path_).value(), {{193, 135, 696, 480}, "/", ""});
+    expectMainSettings(loadMainSettings(path_).value(), {{193, 135, 696, 480}, "/", "", {}});
     EXPECT_EQ(loadPlayerOptions(path_).value(), PlayerOptionSet());
 
     EXPECT_EQ(errorOf(saveAllSettings(path_, kSettings)), std::nullopt);
     EXPECT_EQ(fileBytes(path_), kSettingsBytes);
     EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
 
-    expectMainSettings(loadMainSettings(path_).value(),
-                       {kSettings.bounds, kSettings.folder, kSettings.playerPath});
+    expectMainSettings(
+        loadMainSettings(path_).value(),
+        {kSettings.bounds, kSettings.folder, kSettings.playerPath, kSettings.searchBox});
     EXPECT_EQ(loadPlayerOptions(path_).value(), kSettings.playerOptions);
     EXPECT_EQ(errorOf(saveAllSettings(path_, kSettings)), std::nullopt);
     EXPECT_EQ(fileBytes(path_), kSettingsBytes);
@@ -119,19 +128,67 @@ TEST_F(SettingsFile, ReadsAHandWrittenFileAndKeepsWhatItDoesNotKnow) {
                "[mine]\r\n"
                "colour=blue\r\n");
 
-    expectMainSettings(loadMainSettings(path_).value(), {{193, 135, 720, 720}, "", "/opt/tavo"});
+    expectMainSettings(loadMainSettings(path_).value(),
+                       {{193, 135, 720, 720}, "", "/opt/tavo", {}});
     EXPECT_EQ(loadPlayerOptions(path_).value(), PlayerOptionSet("000000101"));
 
     EXPECT_EQ(
         errorOf(saveAllSettings(
-            path_, {{10, 20, 300, 400}, "/data", "", "/opt/tavo", PlayerOptionSet("000000010")})),
+            path_,
+            {{10, 20, 300, 400}, "/data", "", "/opt/tavo", PlayerOptionSet("000000010"), {}})),
         std::nullopt);
     EXPECT_EQ(fileBytes(path_),
               "[WINDOW]\r\nHeight=400\r\nWidth=300\r\nTop=20\r\nLeft=10\r\n\r\n"
               "[Dir]\r\ndirectry=/data\r\ndrive\r\ndrive=\r\n\r\n"
               "[FILE]\r\ntavo=/opt/tavo\r\n\r\n"
               "[tavoop]\r\ni=0\r\np=0\r\nx=1\r\no=0\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\n\r\n"
-              "[mine]\r\ncolour=blue\r\n\r\n");
+              "[mine]\r\ncolour=blue\r\n\r\n"
+              "[search]\r\nAsYouType=0\r\n\r\n");
+}
+
+// Each key that the file could not give back as it was is left out, and the others keep their
+// order; a later save with fewer keys empties the slots it no longer fills.
+TEST_F(SettingsFile, RecentKeysThatTheFileCannotHoldAreLeftOut) {
+    writeBytes(path_, "[History]\r\nkey3=old\r\nkey21=beyond\r\n[mine]\r\nx=1\r\n");
+    const std::string longKey(10000, 'k');
+    AllSettings settings = kSettings;
+    settings.searchBox.recentKeys = {"a\nb",
+                                     "c\rd",
+                                     "[x]",
+                                     " pad",
+                                     "pad ",
+                                     "\x83",
+                                     "\xFF\x41",
+                                     "x]",
+                                     longKey,
+                                     "\x82\x60",
+                                     std::string("n\0ul", 4)};
+    ASSERT_EQ(errorOf(saveAllSettings(path_, settings)), std::nullopt);
+    EXPECT_EQ(loadMainSettings(path_).value().searchBox.recentKeys,
+              (std::vector<std::string>{"x]", longKey, "\x82\x60"}));
+
+    settings.searchBox.recentKeys = {"one"};
+    ASSERT_EQ(errorOf(saveAllSettings(path_, settings)), std::nullopt);
+    EXPECT_EQ(loadMainSettings(path_).value().searchBox.recentKeys,
+              std::vector<std::string>{"one"});
+    EXPECT_EQ(fileBytes(path_),
+              "[History]\r\nkey3=\r\nkey21=beyond\r\nkey1=one\r\nkey2=\r\n\r\n"
+              "[mine]\r\nx=1\r\n\r\n"
+              "[window]\r\nHeight=768\r\nWidth=1024\r\nTop=5\r\nLeft=-20\r\n\r\n"
+              "[dir]\r\ndirectry=/home/\x83\x41\r\ndrive=\r\n\r\n"
+              "[file]\r\ntavo=/usr/bin/tavo\r\n\r\n"
+              "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n"
+              "[search]\r\nAsYouType=1\r\n\r\n");
+}
+
+// A hand-written section may hold gaps and keys out of order; the keys are taken in slot order.
+TEST_F(SettingsFile, RecentKeysAreReadInSlotOrder) {
+    writeBytes(path_,
+               "[search]\r\nAsYouType=0\r\n"
+               "[history]\r\nkey2=b\r\nkey1=a\r\nkey4=a\r\nkey5=[c\r\nkey20=z\r\n");
+    const SearchBoxSettings read = loadMainSettings(path_).value().searchBox;
+    EXPECT_EQ(read.recentKeys, (std::vector<std::string>{"a", "b", "a", "z"}));
+    EXPECT_FALSE(read.searchAsYouType);
 }
 
 // Each operation, with the failure it reports.
