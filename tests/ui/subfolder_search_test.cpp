@@ -9,13 +9,13 @@
 #include <QTest>
 #include <filesystem>
 
-#include "support/bounded_child.h"
+#include "support/hanging_mount.h"
 #include "ui_fixture.h"
 
-using plovik::test::duringEvents;
 using plovik::test::texts;
 using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
+using plovik::testing::HangingMount;
 using namespace Qt::Literals::StringLiterals;
 
 class SubfolderSearchTest : public QObject {
@@ -128,44 +128,41 @@ void SubfolderSearchTest::stopOrCloseDuringTheListingOfALargeTree_data() {
     QTest::newRow("close") << true;
 }
 
-// Thousands of folders take the listing several frames: at the first events it lets run, the
-// progress window says it is listing, and a stop or a close ends the run there, before any file
-// is searched. In a child process that the system ends, so that a listing that hears nothing
-// fails the test instead of holding the suite.
+// A large tree whose last folder's listing hangs, as on a share that stops answering, holds the
+// run in its listing: the progress window says how many files the listing has found, and a stop
+// or a close ends the run there, before any file is searched.
 void SubfolderSearchTest::stopOrCloseDuringTheListingOfALargeTree() {
     QFETCH(bool, close);
-    constexpr int kFolders = 4000;
+    if (const auto& why = HangingMount::whyUnavailable()) {
+        QSKIP(why->c_str());
+    }
+    constexpr int kFolders = 400;
     for (int folder = 0; folder < kFolders; ++folder) {
         const std::string name = "data/many/" + std::to_string(folder);
         std::filesystem::create_directories(fixture_->path(name));
         fixture_->writeFile(name + "/song.tav", "*Title \"Apple\"\r\n");
     }
+    fixture_->makeFolder("data/many/hang");
+    HangingMount mount(fixture_->path("data/many"), "hang");
     plovik::TForm1& form1 = fixture_->windows().Form1;
-    QVERIFY(plovik::testing::passesWithin(60, [&] {
-        QString shownWhileListing;
-        duringEvents([&] {
-            shownWhileListing = fixture_->windows().Form4.findChild<QLabel*>(u"Label1"_s)->text();
-            if (!shownWhileListing.startsWith(u"列挙中 "_s)) {
-                return false;
-            }
-            if (close) {
-                form1.close();
-            } else {
-                control<QPushButton>("Button2").click();
-            }
-            return true;
-        });
-        option().setChecked(true);
-        search(u"apple"_s);
-        // The run takes what the listing found, and stops before its first file: "0/N".
-        const QString last = fixture_->windows().Form4.findChild<QLabel*>(u"Label1"_s)->text();
-        const std::size_t listed = last.startsWith(u"0/"_s)
-                                       ? last.mid(2).toULongLong()
-                                       : shownWhileListing.mid(4).toULongLong();
-        return listed < kFolders && results().count() == 0 &&
-               fixture_->windows().Form4.isHidden() && form1.isHidden() == close &&
-               shownWhileListing.mid(4).toULongLong() <= listed;
-    }));
+    QVERIFY(control<plovik::DirectoryListBox>("DirectoryListBox1").setFolder(mount.path()));
+    option().setChecked(true);
+    key().setText(u"apple"_s);
+    control<QPushButton>("Button1").click();
+    QVERIFY(mount.waitForWaitingCalls(1));
+    const QLabel& label = *fixture_->windows().Form4.findChild<QLabel*>(u"Label1"_s);
+    QTRY_COMPARE(label.text(), u"列挙中 %1"_s.arg(kFolders));
+
+    if (close) {
+        QVERIFY(form1.close());
+    } else {
+        control<QPushButton>("Button2").click();
+    }
+    QVERIFY(plovik::test::runEnds());
+    QCOMPARE(results().count(), 0);
+    QVERIFY(fixture_->windows().Form4.isHidden());
+    QCOMPARE(form1.isHidden(), close);
+    mount.release();
 }
 
 QTEST_MAIN(SubfolderSearchTest)
