@@ -10,7 +10,12 @@
 namespace plovik {
 
 RunWork::RunWork(SearchRequest request, SearchSink& sink, RunControl& control)
-    : request_(std::move(request)), sink_(sink), control_(control) {}
+    : request_(std::move(request)),
+      sink_(sink),
+      control_(control),
+      tellAtItsTurn_([this](JudgedCandidate judged, const SearchTerms& terms) {
+          return tellAtItsTurn(std::move(judged), terms);
+      }) {}
 
 // A stop must not reach what is being let go.
 RunWork::~RunWork() {
@@ -57,10 +62,7 @@ RunEnd RunWork::searchNames(const std::vector<std::string>& names, bool lookUpFi
     if (terms_.key == std::string()) {
         return tellEvery(feed);
     }
-    return takeVerdicts(feed, lookUpFirst, names.size(),
-                        [this](JudgedCandidate judged, const SearchTerms& terms) {
-                            return tellAtItsTurn(std::move(judged), terms);
-                        });
+    return takeVerdicts(feed, lookUpFirst, names.size(), tellAtItsTurn_);
 }
 
 // A folder that cannot be listed to its end has no files, as in the file list.
@@ -121,10 +123,7 @@ RunEnd RunWork::searchTreeAsListed() {
         *listing_, *folder_, [this](const UnlistedFolder& folder) { sink_.unlisted(folder); });
     RunEnd end = terms_.key == std::string()
                      ? tellEvery(feed)
-                     : takeVerdicts(feed, false, std::nullopt,
-                                    [this](JudgedCandidate judged, const SearchTerms& terms) {
-                                        return tellAtItsTurn(std::move(judged), terms);
-                                    });
+                     : takeVerdicts(feed, false, std::nullopt, tellAtItsTurn_);
     end.stopped = end.stopped || control_.stopRequested();
     return end;
 }

@@ -63,6 +63,7 @@ class RunWork {
     SearchSink& sink_;
     RunControl& control_;
     SearchTerms terms_;  // as read at the start, then at the last turn
+    const VerdictHandler tellAtItsTurn_;
     // In the order they are let go, last first: the pool's threads use the others.
     std::unique_ptr<FolderTreeListing> listing_;
     std::vector<std::string> treeFiles_;  // a counted tree's, as listed
