@@ -2,7 +2,7 @@
 # missing (nothing happens when all are there), then configures and builds with CMake presets.
 
 # What each target needs, so that a machine that only runs Plovik gets no test tools.
-BUILD_PACKAGES := cmake ninja-build g++ pkg-config libblkid-dev
+BUILD_PACKAGES := cmake ninja-build g++ pkg-config libblkid-dev libxxhash-dev
 WINDOW_PACKAGES := $(BUILD_PACKAGES) qt6-base-dev libgl-dev
 RUN_PACKAGES := $(WINDOW_PACKAGES) qt6-translations-l10n fonts-ipafont-gothic
 SCREENSHOT_PACKAGES := $(RUN_PACKAGES) xvfb xauth

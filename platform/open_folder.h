@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/file_descriptor.h"
+#include "platform/file_identity.h"
 
 namespace plovik {
 
@@ -34,6 +36,12 @@ class OpenFolder {
     // True when `name` is a plain file of the folder or a symlink to one; false when it does not
     // exist, is a folder or anything else, is no bare name or is too long for the system.
     bool holdsPlainFile(const std::string& name) const;
+    // The identity of the plain file `name` (as holdsPlainFile finds it), without opening it.
+    std::optional<FileIdentity> plainFileIdentity(const std::string& name) const;
+
+    // The folder's own identity, when its file system keeps exact change times (see
+    // keepsExactChangeTimes): only then do its files' identities tell their changes.
+    std::optional<FileIdentity> identityWithExactTimes() const;
 
   private:
     friend class TextFileReader;

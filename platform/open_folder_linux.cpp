@@ -25,11 +25,25 @@ OpenFolder::OpenFolder(const OpenFolder& root, std::string_view folder) {
 }
 
 bool OpenFolder::holdsPlainFile(const std::string& name) const {
-    if (!descriptor_.isOpen() || !isBareName(name)) {
-        return false;
-    }
+    return plainFileIdentity(name).has_value();
+}
+
+std::optional<FileIdentity> OpenFolder::plainFileIdentity(const std::string& name) const {
     struct stat status {};
-    return ::fstatat(descriptor_.get(), name.c_str(), &status, 0) == 0 && S_ISREG(status.st_mode);
+    if (!descriptor_.isOpen() || !isBareName(name) ||
+        ::fstatat(descriptor_.get(), name.c_str(), &status, 0) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return identityOf(status);
+}
+
+std::optional<FileIdentity> OpenFolder::identityWithExactTimes() const {
+    struct stat status {};
+    if (!descriptor_.isOpen() || ::fstat(descriptor_.get(), &status) != 0 ||
+        !keepsExactChangeTimes(descriptor_.get())) {
+        return std::nullopt;
+    }
+    return identityOf(status);
 }
 
 }  // namespace plovik

@@ -12,6 +12,7 @@
 
 #include "platform/block_source.h"
 #include "platform/file_descriptor.h"
+#include "platform/file_identity.h"
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
 #include "platform/read_buffer.h"
@@ -51,6 +52,8 @@ class TextFileReader : public BlockSource {
     const std::optional<IoError>& error() const { return error_; }
     // Its first block was not in memory: reading it waited for the disk.
     bool waitsForTheDisk() const { return waitsForTheDisk_; }
+    // The opened plain file's identity as the open found it; none for a path or no plain file.
+    const std::optional<FileIdentity>& identity() const { return identity_; }
 
   private:
     // What an open gave: a descriptor and the size the open file said it holds, -1 and the
@@ -59,6 +62,7 @@ class TextFileReader : public BlockSource {
         int descriptor;
         std::uint64_t size = 0;
         int errorNumber = 0;
+        std::optional<FileIdentity> identity = std::nullopt;
     };
 
     TextFileReader(Opened opened, std::size_t blockSize);
@@ -82,6 +86,7 @@ class TextFileReader : public BlockSource {
     bool waitsForTheDisk_ = false;
     ReadBuffer buffer_;
     std::optional<IoError> error_;
+    std::optional<FileIdentity> identity_;
 };
 
 }  // namespace plovik

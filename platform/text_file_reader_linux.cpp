@@ -71,7 +71,7 @@ TextFileReader::Opened TextFileReader::openPlainFile(const OpenFolder& folder,
         ::close(descriptor);
         return {kNoPlainFile};
     }
-    return {descriptor, static_cast<std::uint64_t>(status.st_size)};
+    return {descriptor, static_cast<std::uint64_t>(status.st_size), 0, identityOf(status)};
 }
 
 // A stream, not a file of known size: its size says nothing.
@@ -90,7 +90,8 @@ TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name
 TextFileReader::TextFileReader(Opened opened, std::size_t blockSize)
     : descriptor_(opened.descriptor),
       size_(opened.size),
-      blockSize_(std::min(blockSize, kBlockSize)) {
+      blockSize_(std::min(blockSize, kBlockSize)),
+      identity_(opened.identity) {
     if (descriptor_.get() == kNoPlainFile) {
         return;
     }

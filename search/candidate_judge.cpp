@@ -1,5 +1,7 @@
 #include "search/candidate_judge.h"
 
+#include <utility>
+
 #include "platform/text_file_reader.h"
 #include "search/data_file_names.h"
 
@@ -14,32 +16,49 @@ class CancellableSource : public BlockSource {
         : file_(file), cancelled_(cancelled) {}
 
     std::string_view nextBlock() override {
-        return cancelled_.load(std::memory_order_relaxed) ? std::string_view() : file_.nextBlock();
+        cut_ = cut_ || cancelled_.load(std::memory_order_relaxed);
+        return cut_ ? std::string_view() : file_.nextBlock();
     }
     bool failed() const override { return file_.failed(); }
     bool exhausted() const override { return file_.exhausted(); }
 
+    // The file was let go before its end.
+    bool cut() const { return cut_; }
+
   private:
     BlockSource& file_;
     const std::atomic<bool>& cancelled_;
+    bool cut_ = false;
 };
+
+// Fresh values are handed to the run's library this many at a time, so its lock is seldom taken.
+constexpr std::size_t kFreshBatch = 256;
 
 }  // namespace
 
 CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                                const std::atomic<bool>& cancelled)
-    : subfolders_(folder),
+    : ownFolder_(folder, "."),
+      subfolders_(ownFolder_.isOpen() ? ownFolder_ : folder),
       blockSize_(options.blockSize),
       lookUpFirst_(options.lookUpFirst),
-      cancelled_(cancelled) {
-    if (options.recordMatches) {
-        scanner_.setListener(&recorder_.emplace());
+      cancelled_(cancelled),
+      library_(options.library) {
+    ScanListener* listener = options.recordMatches ? &recorder_.emplace() : nullptr;
+    if (library_ != nullptr) {
+        listener = &keeper_.emplace(listener);
     }
+    scanner_.setListener(listener);
+}
+
+CandidateJudge::~CandidateJudge() {
+    handOverFresh();
 }
 
 // A file below the folder is opened from the nearest folder on the way to the file before it,
 // which the subfolder cache holds open: a tree's files come folder by folder, and a path walked
-// whole for every file cost more the deeper the file.
+// whole for every file cost more the deeper the file. A file that cannot be looked up is read, so
+// that what the open finds is what it finds without a library.
 CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder* holder,
                                        const SearchTerms& terms) {
     if (!hasScannedExtension(name)) {
@@ -48,16 +67,72 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
     const std::optional<FileBeneath> place =
         holder != nullptr ? FileBeneath{*holder, name.substr(name.rfind('/') + 1), nullptr}
                           : subfolders_.locate(name);
-    if (!place || (lookUpFirst_ && !place->folder.holdsPlainFile(place->name))) {
+    if (!place) {
         return {};
     }
-    TextFileReader file(place->folder, place->name, blockSize_);
+    const std::optional<LibraryFile::Found> kept = keptFileOf(name, terms.fields);
+    if (lookUpFirst_ || kept) {
+        const std::optional<FileIdentity> identity = place->folder.plainFileIdentity(place->name);
+        if (lookUpFirst_ && !identity) {
+            return {};
+        }
+        if (kept && identity) {
+            if (std::optional<CandidateVerdict> verdict =
+                    judgeByKeptValues(*kept, *identity, terms)) {
+                return *std::move(verdict);
+            }
+        }
+    }
+    return judgeByReading(*place, name, terms);
+}
+
+// Looked up before the file is: a file that the library does not hold is read at once.
+std::optional<LibraryFile::Found> CandidateJudge::keptFileOf(const std::string& name,
+                                                             FieldSet fields) {
+    if (library_ == nullptr) {
+        return std::nullopt;
+    }
+    if (shelf_ == nullptr || shelf_->fields() != fields) {
+        shelf_ = &library_->shelfFor(fields);
+    }
+    return shelf_->find(name);
+}
+
+std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(const LibraryFile::Found& kept,
+                                                                  const FileIdentity& identity,
+                                                                  const SearchTerms& terms) {
+    std::optional<KeptVerdict> verdict;
+    if (kept.file.identity == identity) {
+        verdict = judgeKeptValues(kept.file.values, heldKey_.footprintOf(terms.key),
+                                  recorder_.has_value(), lowered_);
+    }
+    shelf_->markSeen(kept.index, verdict.has_value());
+    if (!verdict) {
+        return std::nullopt;
+    }
+    return CandidateVerdict{
+        .hit = verdict->hit, .match = std::move(verdict->match), .error = std::nullopt};
+}
+
+// The clock is read before the open: a change after it is one that the kept values may miss.
+CandidateVerdict CandidateJudge::judgeByReading(const FileBeneath& place, const std::string& name,
+                                                const SearchTerms& terms) {
+    const std::int64_t readStartNs = library_ != nullptr ? realTimeNs() : 0;
+    TextFileReader file(place.folder, place.name, blockSize_);
     CandidateVerdict verdict;
+    bool whole = false;
     if (!file.error()) {
         CancellableSource source(file, cancelled_);
         verdict.hit = scanner_.scan(source, terms.key, terms.fields);
         if (recorder_) {
             verdict.match = recorder_->take();
+        }
+        whole = !source.cut() && !file.error() && !scanner_.releasedValueHead();
+    }
+    if (keeper_) {
+        std::string values = keeper_->take();
+        if (whole) {
+            keepValues(name, file, terms.fields, readStartNs, std::move(values));
         }
     }
     verdict.error = file.error();
@@ -66,6 +141,27 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
     }
     diskWaits_ += file.waitsForTheDisk() ? 1 : 0;
     return verdict;
+}
+
+// Kept only when a later change would show in the file's identity: one that changed just before
+// it was read is read again next time, until it has stood still long enough.
+void CandidateJudge::keepValues(const std::string& name, const TextFileReader& file,
+                                FieldSet fields, std::int64_t readStartNs, std::string values) {
+    const std::optional<FileIdentity>& identity = file.identity();
+    if (!identity || identity->device != library_->device() ||
+        !laterChangesShow(*identity, readStartNs)) {
+        return;
+    }
+    fresh_.push_back({fields, name, *identity, std::move(values)});
+    if (fresh_.size() >= kFreshBatch) {
+        handOverFresh();
+    }
+}
+
+void CandidateJudge::handOverFresh() {
+    if (library_ != nullptr && !fresh_.empty()) {
+        library_->keep(std::exchange(fresh_, {}));
+    }
 }
 
 }  // namespace plovik

@@ -2,15 +2,21 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
 #include "platform/subfolder_cache.h"
+#include "platform/text_file_reader.h"
 #include "search/header_scanner.h"
+#include "search/held_key.h"
 #include "search/judging_options.h"
+#include "search/kept_values.h"
 #include "search/matched_value.h"
+#include "search/run_library.h"
 #include "search/search_terms.h"
 
 namespace plovik {
@@ -31,6 +37,8 @@ class CandidateJudge {
     // verdict and is not to be used.
     CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                    const std::atomic<bool>& cancelled);
+    // Hands what it read to the run's library.
+    ~CandidateJudge();
 
     CandidateJudge(const CandidateJudge&) = delete;
     CandidateJudge& operator=(const CandidateJudge&) = delete;
@@ -40,6 +48,7 @@ class CandidateJudge {
     // is no hit and is never opened; nor is a file whose extension is not exactly one of the two,
     // nor one whose way leaves the folder or goes through a link to a folder. With `holder`, the
     // open folder that a listing found the file in, the file is opened from it by its bare name.
+    // With a library, a file whose identity is that of its kept values is judged by them, unread.
     CandidateVerdict judge(const std::string& name, const OpenFolder* holder,
                            const SearchTerms& terms);
 
@@ -47,6 +56,19 @@ class CandidateJudge {
     std::size_t diskWaits() const { return diskWaits_; }
 
   private:
+    std::optional<LibraryFile::Found> keptFileOf(const std::string& name, FieldSet fields);
+    std::optional<CandidateVerdict> judgeByKeptValues(const LibraryFile::Found& kept,
+                                                      const FileIdentity& identity,
+                                                      const SearchTerms& terms);
+    CandidateVerdict judgeByReading(const FileBeneath& place, const std::string& name,
+                                    const SearchTerms& terms);
+    void keepValues(const std::string& name, const TextFileReader& file, FieldSet fields,
+                    std::int64_t readStartNs, std::string values);
+    void handOverFresh();
+
+    // The folder opened again for this judge alone: every look-up from a descriptor counts its
+    // users, and judges on many cores that share one descriptor wait for each other's counts.
+    OpenFolder ownFolder_;
     SubfolderCache subfolders_;
     std::size_t blockSize_;
     bool lookUpFirst_;
@@ -54,6 +76,12 @@ class CandidateJudge {
     std::size_t diskWaits_ = 0;
     HeaderScanner scanner_;
     std::optional<MatchRecorder> recorder_;
+    RunLibrary* library_;
+    RunLibrary::Shelf* shelf_ = nullptr;  // of the fields judged with last
+    std::optional<KeptValuesRecorder> keeper_;
+    HeldKey heldKey_;
+    std::string lowered_;
+    std::vector<FreshFile> fresh_;  // not handed to the library yet
 };
 
 }  // namespace plovik

@@ -6,6 +6,7 @@
 
 #include "search/byte_search.h"
 #include "search/field_alias_table.h"
+#include "search/value_comparison.h"
 #include "text/shift_jis.h"
 
 namespace plovik {
@@ -24,15 +25,6 @@ constexpr std::size_t longestAliasSize() {
 
 // A held value as long as a header word must still be compared with the words.
 static_assert(HeaderScanner::kHeldValueLimit > longestAliasSize());
-
-// False when no character of `value` can lower to one that begins with `first`, the first byte
-// of a lowered key: lowering keeps every lead byte and makes a single byte `first` only of
-// itself or of its capital. Most values fail this test, and are never lowered.
-bool mayStartMatch(std::string_view value, char first) {
-    const char capital =
-        first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
-    return findEitherByte(value.data(), value.data() + value.size(), first, capital) != nullptr;
-}
 
 // True when no alias begins with `byte` as the first byte of a word, which folds its letter. A
 // space is skipped, not the start of a word; a star begins no alias, and the search for the next
@@ -136,7 +128,8 @@ HeaderScanner::HeaderScanner(Mode mode, std::size_t heldValueLimit)
 
 bool HeaderScanner::scan(BlockSource& source, const std::optional<std::string>& key,
                          FieldSet enabled) {
-    holdKey(key);
+    footprint_ = &heldKey_.footprintOf(key);
+    releasedValueHead_ = false;
     const std::string_view firstBlock = source.nextBlock();
     if (cannotMatch(source, firstBlock)) {
         return false;
@@ -152,15 +145,6 @@ bool HeaderScanner::scan(BlockSource& source, const std::optional<std::string>& 
     return fileHit_;
 }
 
-// The key is lowered only when a scan brings another key than the last: a run scans many files
-// with one key. A key that Shift-JIS cannot hold has the empty footprint, which matches nothing.
-void HeaderScanner::holdKey(const std::optional<std::string>& key) {
-    if (key != heldKey_) {
-        heldKey_ = key;
-        footprint_ = key ? KeyFootprint(*key) : KeyFootprint();
-    }
-}
-
 // Most files do not hold the key in any form, and are told at once from their bytes, without
 // reading a header; the bytes after an end mark can only add places. Only a file that came whole
 // in its first block is judged so, since only then are all its bytes at hand. A listener is told
@@ -170,7 +154,7 @@ bool HeaderScanner::cannotMatch(const BlockSource& source, std::string_view firs
     if (mode_ == Mode::ByteByByte || listener_ != nullptr || !source.exhausted()) {
         return false;
     }
-    return !footprint_.mayOccurIn(firstBlock);
+    return !footprint_->mayOccurIn(firstBlock);
 }
 
 // Letters are folded so that header words match whatever their case, but a second byte is
@@ -350,11 +334,12 @@ void HeaderScanner::releaseValueHead() {
         return;
     }
     wordOverlong_ = true;
+    releasedValueHead_ = true;
     const std::string_view settled(wordBuf_.data(), wordBuf_.size() - 1);
     std::size_t keySize = 1;
     if (!fileHit_ && !valueEndedAtNul_) {
         fileHit_ = containsKey(settled);
-        keySize = std::max(footprint_.loweredKey().size(), keySize);
+        keySize = std::max(footprint_->loweredKey().size(), keySize);
         valueEndedAtNul_ = settled.find('\0') != std::string_view::npos;
     }
     const std::size_t firstNeeded = settled.size() + 1 - std::min(keySize, settled.size() + 1);
@@ -368,17 +353,8 @@ void HeaderScanner::matchValue() {
     fileHit_ = containsKey(wordBuf_);
 }
 
-// The value is lowered into a buffer kept from one comparison to the next: a run compares many
-// short values.
 bool HeaderScanner::containsKey(std::string_view value) {
-    const std::string& loweredKey = footprint_.loweredKey();
-    if (loweredKey.empty() || value.size() < loweredKey.size() ||
-        !mayStartMatch(value, loweredKey.front())) {
-        return false;
-    }
-    loweredValue_.assign(value);
-    sjis::toLowerInPlace(loweredValue_);
-    return sjis::containsAtCharBoundary(loweredValue_, loweredKey);
+    return valueContainsKey(value, footprint_->loweredKey(), loweredValue_);
 }
 
 }  // namespace plovik

@@ -8,6 +8,7 @@
 #include "platform/block_source.h"
 #include "search/alias_prefixes.h"
 #include "search/header_field.h"
+#include "search/held_key.h"
 #include "search/key_footprint.h"
 #include "search/scan_listener.h"
 
@@ -37,10 +38,13 @@ class HeaderScanner {
     // Told of every value read from then on; null for none.
     void setListener(ScanListener* listener) { listener_ = listener; }
 
+    // The last scan compared the head of a very long value and let it go (see
+    // `releaseValueHead`): its listener was told only the value's tail.
+    bool releasedValueHead() const { return releasedValueHead_; }
+
   private:
     class Cursor;
 
-    void holdKey(const std::optional<std::string>& key);
     bool cannotMatch(const BlockSource& source, std::string_view firstBlock) const;
     void runWordLoop(Cursor& file);
     void assembleWord(Cursor& file);
@@ -64,8 +68,9 @@ class HeaderScanner {
     FieldSet skipField_;
     bool fileHit_ = false;
     ScanListener* listener_ = nullptr;
-    std::optional<std::string> heldKey_;  // of the last scan, lowered only when it changes
-    KeyFootprint footprint_;              // of `heldKey_`
+    bool releasedValueHead_ = false;
+    HeldKey heldKey_;
+    const KeyFootprint* footprint_ = nullptr;  // of the scan's key
     std::string loweredValue_;
 };
 

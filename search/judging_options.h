@@ -6,6 +6,8 @@
 
 namespace plovik {
 
+class RunLibrary;
+
 // How a run judges its candidates' files.
 struct JudgingOptions {
     // Threads that look up, open, read and judge the files ahead of the run, in any order; with
@@ -23,6 +25,9 @@ struct JudgingOptions {
     // Each name is asked for before it is opened, so that what is no plain file (a FIFO, a
     // device) is never opened at all; needless for names that a listing has just given.
     bool lookUpFirst = true;
+    // Kept values that a file whose identity is unchanged is judged by without reading it; with
+    // none, every file is read.
+    RunLibrary* library = nullptr;
 };
 
 }  // namespace plovik

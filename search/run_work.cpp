@@ -146,6 +146,7 @@ RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
     }
     JudgingOptions options = request_.judging;
     options.lookUpFirst = lookUpFirst;
+    options.library = openLibrary();
     JudgingPool& pool = pool_.emplace(*folder_, feed, options);
     control_.reach(pool);
     for (std::size_t index = 0; pool.hasCandidate(index); ++index) {
@@ -165,6 +166,24 @@ RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
         }
     }
     return {};
+}
+
+// Only a folder whose file system keeps exact change times has its files judged by kept values.
+RunLibrary* RunWork::openLibrary() {
+    if (!request_.library) {
+        return nullptr;
+    }
+    const std::optional<FileIdentity> folder = folder_->identityWithExactTimes();
+    return folder ? &library_.emplace(request_.library, *folder) : nullptr;
+}
+
+// A run that ended early, or that judged given names, did not see every file of the folder.
+void RunWork::keepWhatWasRead(const RunEnd& end) {
+    if (library_) {
+        const bool sawEveryFile =
+            !end.stopped && !end.error && !std::holds_alternative<GivenNames>(request_.candidates);
+        library_->save(sawEveryFile);
+    }
 }
 
 // A hit found before a read error still counts.

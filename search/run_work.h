@@ -12,6 +12,7 @@
 #include "search/candidate_feed.h"
 #include "search/judging_pool.h"
 #include "search/run_control.h"
+#include "search/run_library.h"
 #include "search/search_request.h"
 #include "search/search_sink.h"
 
@@ -32,6 +33,8 @@ class RunWork {
     RunWork& operator=(const RunWork&) = delete;
 
     RunEnd run();
+    // Writes what the run read into the library, once its end is told: the end need not wait.
+    void keepWhatWasRead(const RunEnd& end);
     // Lets go of what the run holds, so that the end is told with nothing left behind, unless a
     // thread that the system holds up makes that wait: the rest then goes with RunWork.
     void letGo();
@@ -50,6 +53,7 @@ class RunWork {
     RunEnd takeVerdicts(CandidateFeed& feed, bool lookUpFirst, std::optional<std::size_t> count,
                         const VerdictHandler& handle);
     std::optional<IoError> tellAtItsTurn(JudgedCandidate judged, const SearchTerms& terms);
+    RunLibrary* openLibrary();
 
     template <typename Feed, typename... Arguments>
     Feed& makeFeed(Arguments&&... arguments) {
@@ -68,6 +72,7 @@ class RunWork {
     std::unique_ptr<FolderTreeListing> listing_;
     std::vector<std::string> treeFiles_;  // a counted tree's, as listed
     std::optional<OpenFolder> folder_;
+    std::optional<RunLibrary> library_;
     std::unique_ptr<CandidateFeed> feed_;
     std::optional<JudgingPool> pool_;
 };

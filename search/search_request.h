@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "search/header_library.h"
 #include "search/judging_options.h"
 #include "search/terms_snapshot.h"
 
@@ -49,6 +50,9 @@ struct SearchRequest {
     JudgingOptions judging;
     // Threads that list a tree's folders; with none, the run lists each itself.
     std::size_t listingThreads = 0;
+    // Where the values read from files are kept, so that a later run need not read the files
+    // that stay as they are; with none, every file is read.
+    std::shared_ptr<const HeaderLibrary> library;
 };
 
 }  // namespace plovik

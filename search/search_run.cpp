@@ -42,6 +42,10 @@ void runOnItsThread(RunWork& work, RunControl& control, SearchSink& sink) {
         sink.ended(end);
     } catch (...) {  // NOLINT(bugprone-empty-catch): a sink that cannot take the end has no other
     }
+    try {
+        work.keepWhatWasRead(end);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): what cannot be kept is read again next time
+    }
 }
 
 }  // namespace

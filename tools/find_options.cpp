@@ -29,6 +29,8 @@ const char* const kFindHelp =
     "                     separated by tabs\n"
     "  -j, --threads=N    judge the files on N threads, 1 to 1024 (default: as the machine\n"
     "                     suits); the output is the same whatever N\n"
+    "      --no-cache     read every file, not judging unchanged ones by the values kept from\n"
+    "                     an earlier search; the output is the same\n"
     "      --help         print this help and exit\n"
     "      --version      print the version and exit\n"
     "\n"
@@ -49,7 +51,7 @@ const char* const kFindHelp =
 namespace {
 
 // The values getopt_long gives the options that have no short form.
-enum LongOnly : int { kFields = 256, kWithin, kRawKey, kFieldsOut, kHelp, kVersion };
+enum LongOnly : int { kFields = 256, kWithin, kRawKey, kFieldsOut, kNoCache, kHelp, kVersion };
 
 constexpr option kLongOptions[] = {
     {"recursive", no_argument, nullptr, 'r'},
@@ -59,6 +61,7 @@ constexpr option kLongOptions[] = {
     {"null", no_argument, nullptr, '0'},
     {"fields-out", no_argument, nullptr, kFieldsOut},
     {"threads", required_argument, nullptr, 'j'},
+    {"no-cache", no_argument, nullptr, kNoCache},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -148,6 +151,9 @@ std::optional<std::string> apply(int value, const char* text, FindCommand& comma
             break;
         case kFieldsOut:
             options.fieldsOut = true;
+            break;
+        case kNoCache:
+            options.useLibrary = false;
             break;
         case kHelp:
             command.action = FindCommand::Action::Help;

@@ -12,6 +12,7 @@
 #include "platform/io_error.h"
 #include "platform/path.h"
 #include "platform/text_file_reader.h"
+#include "search/header_library.h"
 #include "search/search_run.h"
 #include "search/thread_policy.h"
 #include "text/shift_jis_codec.h"
@@ -90,6 +91,15 @@ Candidates candidatesOf(const FindOptions& options,
     return FolderListing{};
 }
 
+// A user without a cache folder has every file read.
+std::shared_ptr<const HeaderLibrary> libraryOf(const FindOptions& options) {
+    const std::optional<std::string> folder = HeaderLibrary::defaultFolder();
+    if (!options.useLibrary || !folder) {
+        return nullptr;
+    }
+    return std::make_shared<const HeaderLibrary>(*folder);
+}
+
 SearchRequest requestOf(const FindOptions& options,
                         std::optional<std::vector<std::string>> within) {
     const SearchTerms terms{options.rawKey ? options.key : sjis::fromUtf8(options.key),
@@ -98,7 +108,8 @@ SearchRequest requestOf(const FindOptions& options,
             .candidates = candidatesOf(options, std::move(within)),
             .terms = std::make_shared<const TermsSnapshot>(terms),
             .judging = judgingOf(options),
-            .listingThreads = listingThreadsForThisMachine()};
+            .listingThreads = listingThreadsForThisMachine(),
+            .library = libraryOf(options)};
 }
 
 // `path` names what failed: the folder, the list of names, or the folder holding the file.

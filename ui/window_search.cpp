@@ -55,6 +55,9 @@ WindowSearch::WindowSearch(const MainSearchControls& controls, TForm4& progress,
           QMetaObject::invokeMethod(
               this, [this] { showNews(); }, Qt::QueuedConnection);
       })) {
+    if (const std::optional<std::string> folder = HeaderLibrary::defaultFolder()) {
+        library_ = std::make_shared<const HeaderLibrary>(*folder);
+    }
     takeKey();
     takeFields();
     changes_.push_back(
@@ -110,7 +113,8 @@ void WindowSearch::begin(Candidates candidates) {
                           .candidates = std::move(candidates),
                           .terms = terms_,
                           .judging = judgingForThisMachine(),
-                          .listingThreads = listingThreadsForThisMachine()};
+                          .listingThreads = listingThreadsForThisMachine(),
+                          .library = library_};
     frames_.start();
     static_cast<void>(run_.start(std::move(request), queue_));
 }

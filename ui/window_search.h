@@ -65,6 +65,10 @@ class WindowSearch : public QObject {
     // From the start until the window has shown the end.
     bool isRunning() const { return running_; }
 
+    // Where the values read from files are kept for the next run (by default the user's cache
+    // folder); with none, every run reads every file. For the runs started from then on.
+    void useLibrary(std::shared_ptr<const HeaderLibrary> library) { library_ = std::move(library); }
+
     // The folder in which the results shown were found.
     const std::string& searchDir() const { return searchDir_; }
     // For results put back from an earlier run.
@@ -92,6 +96,7 @@ class WindowSearch : public QObject {
     QTimer progressDelay_;  // before a typed run's progress window shows
     std::vector<ReportQueue::Found> pendingResults_;
     FrameClock resultsShown_;
+    std::shared_ptr<const HeaderLibrary> library_;
     SearchRun run_;
     std::string searchDir_;
     bool running_ = false;

@@ -78,6 +78,7 @@ struct FakeHost {
     std::shared_ptr<TermsSnapshot> terms =
         std::make_shared<TermsSnapshot>(SearchTerms{"Plovik", FieldSet().set()});
     JudgingOptions judgingOptions;
+    std::shared_ptr<const HeaderLibrary> library;  // none: every file is read
     std::shared_ptr<FakeSink> sink;
 
     void setKey(std::optional<std::string> key) const { terms->setKey(std::move(key)); }
@@ -106,7 +107,8 @@ struct FakeHost {
                           .candidates = candidates(),
                           .terms = terms,
                           .judging = judgingOptions,
-                          .listingThreads = 2},
+                          .listingThreads = 2,
+                          .library = library},
                          sink);
     }
 

@@ -354,7 +354,8 @@ TEST_P(SearchRunReadingTest, StopFromAnotherThreadEndsTheRunInsideALongFile) {
                                 .candidates = GivenNames{},
                                 .terms = host.terms,
                                 .judging = {},
-                                .listingThreads = 0},
+                                .listingThreads = 0,
+                                .library = nullptr},
                                std::make_shared<FakeSink>()));
         run.requestStop();
         run.waitUntilEnded();

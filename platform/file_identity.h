@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+
+namespace plovik {
+
+// What tells one state of a file from another without reading it: which file it is, its size, and
+// the times of its last change of contents and of any change at all, in nanoseconds.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity identityOf(const struct stat& status);
+
+// The real-time clock, which file times are taken from, in nanoseconds.
+std::int64_t realTimeNs();
+
+// True when any change to the file after `observedAtNs` gives it another identity: its last change
+// lies further back than the file system's clock steps, so a later one cannot carry the same time.
+bool laterChangesShow(const FileIdentity& identity, std::int64_t observedAtNs);
+
+// True when the folder's file system keeps change times that no program can set, to the clock's
+// step: only there does an unchanged identity prove an unchanged file.
+bool keepsExactChangeTimes(int folderDescriptor);
+
+}  // namespace plovik

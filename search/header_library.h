@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/library_file.h"
+
+namespace plovik {
+
+// The folder of library files (see LibraryFile), one for each searched folder and set of fields.
+// Every failure to write there (a full disk, a read-only folder) only leaves the files to be read
+// next time: the library never makes a search fail.
+class HeaderLibrary {
+  public:
+    // The folder's total, kept by removing the libraries searched longest ago.
+    static constexpr std::uint64_t kSizeBound = std::uint64_t{256} << 20;
+
+    // "Plovik" in the user's cache folder; empty when the user has none.
+    static std::optional<std::string> defaultFolder();
+
+    explicit HeaderLibrary(std::string folder, std::uint64_t sizeBound = kSizeBound);
+
+    // The library of `key`, marked as searched now; empty when there is none that is sound.
+    std::shared_ptr<const LibraryFile> load(const LibraryKey& key) const;
+    // Puts `files` in the place of `key`'s library, then keeps the folder within its bound.
+    void save(const LibraryKey& key, const std::vector<KeptFile>& files) const;
+    // Removes every library.
+    void clear() const;
+
+    const std::string& folder() const { return folder_; }
+
+  private:
+    std::string pathOf(const LibraryKey& key) const;
+    void keepWithinBound() const;
+
+    std::string folder_;
+    std::uint64_t sizeBound_;
+};
+
+}  // namespace plovik

@@ -1,0 +1,87 @@
+#include "search/kept_values.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "search/value_comparison.h"
+
+namespace plovik {
+namespace {
+
+constexpr unsigned kLengthBitsPerByte = 7;
+constexpr unsigned char kMoreLengthBytes = 0x80;
+
+void appendLength(std::string& out, std::size_t length) {
+    while (length >= kMoreLengthBytes) {
+        out += static_cast<char>(kMoreLengthBytes | (length & (kMoreLengthBytes - 1)));
+        length >>= kLengthBitsPerByte;
+    }
+    out += static_cast<char>(length);
+}
+
+// Reads one kept value off the front of `values`; false when what is left is not one.
+bool takeValue(std::string_view& values, HeaderField& field, std::string_view& value) {
+    if (values.empty() || static_cast<unsigned char>(values.front()) >= kHeaderFieldCount) {
+        return false;
+    }
+    field = static_cast<HeaderField>(values.front());
+    std::uint64_t length = 0;
+    std::size_t at = 1;
+    for (unsigned shift = 0;; shift += kLengthBitsPerByte) {
+        if (at == values.size() || shift > 8 * sizeof(length) - kLengthBitsPerByte) {
+            return false;
+        }
+        const auto byte = static_cast<unsigned char>(values[at++]);
+        length |= static_cast<std::uint64_t>(byte & (kMoreLengthBytes - 1)) << shift;
+        if ((byte & kMoreLengthBytes) == 0) {
+            break;
+        }
+    }
+    if (length > values.size() - at) {
+        return false;
+    }
+    value = values.substr(at, length);
+    values.remove_prefix(at + length);
+    return true;
+}
+
+}  // namespace
+
+void KeptValuesRecorder::valueRead(HeaderField field, std::string_view value, bool decidedMatch) {
+    values_ += static_cast<char>(field);
+    appendLength(values_, value.size());
+    values_.append(value);
+    if (next_ != nullptr) {
+        next_->valueRead(field, value, decidedMatch);
+    }
+}
+
+std::string KeptValuesRecorder::take() {
+    return std::exchange(values_, std::string());
+}
+
+// Every value is a stretch of the kept bytes, so bytes without the key's footprint hold no value
+// that matches: most files are told so in one pass.
+std::optional<KeptVerdict> judgeKeptValues(std::string_view values, const KeyFootprint& footprint,
+                                           bool recordMatch, std::string& lowered) {
+    if (!footprint.mayOccurIn(values)) {
+        return KeptVerdict{};
+    }
+    HeaderField field{};
+    std::string_view value;
+    while (!values.empty()) {
+        if (!takeValue(values, field, value)) {
+            return std::nullopt;
+        }
+        if (valueContainsKey(value, footprint.loweredKey(), lowered)) {
+            KeptVerdict verdict{.hit = true, .match = std::nullopt};
+            if (recordMatch) {
+                verdict.match = MatchedValue{field, std::string(value.substr(0, value.find('\0')))};
+            }
+            return verdict;
+        }
+    }
+    return KeptVerdict{};
+}
+
+}  // namespace plovik

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "search/header_field.h"
+#include "search/key_footprint.h"
+#include "search/matched_value.h"
+#include "search/scan_listener.h"
+
+namespace plovik {
+
+// Keeps the values a scan compared, in its order, so that the file can be judged again without
+// reading it: for a file and its enabled fields they do not depend on the key. Each is kept as
+// its field, its length (LEB128) and its bytes. Tells `next` of each value too.
+class KeptValuesRecorder : public ScanListener {
+  public:
+    explicit KeptValuesRecorder(ScanListener* next) : next_(next) {}
+
+    void valueRead(HeaderField field, std::string_view value, bool decidedMatch) override;
+
+    // The values told since the last take.
+    std::string take();
+
+  private:
+    ScanListener* next_;
+    std::string values_;
+};
+
+// What kept values say to a key.
+struct KeptVerdict {
+    bool hit = false;
+    std::optional<MatchedValue> match;  // the first value that holds the key, with `recordMatch`
+};
+
+// Judges kept values as the scan judged them when it read them; empty when they are not well
+// formed. `lowered` is a buffer kept from one file to the next.
+std::optional<KeptVerdict> judgeKeptValues(std::string_view values, const KeyFootprint& footprint,
+                                           bool recordMatch, std::string& lowered);
+
+}  // namespace plovik

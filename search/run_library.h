@@ -1,0 +1,83 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_identity.h"
+#include "search/header_field.h"
+#include "search/header_library.h"
+#include "search/library_file.h"
+
+namespace plovik {
+
+// The values a judge read from a file, to be kept for next time.
+struct FreshFile {
+    FieldSet fields;
+    std::string name;
+    FileIdentity identity;
+    std::string values;
+};
+
+// The library as one run uses it: for each set of fields the run judges with, the folder's
+// library, loaded when first asked for; and what the run's judges read, written back once the
+// run is over. Its judges share it, each from its own thread.
+class RunLibrary {
+  public:
+    // The library of one set of fields, and which of its files the run has looked up.
+    class Shelf {
+      public:
+        Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> file);
+
+        FieldSet fields() const { return fields_; }
+        std::optional<LibraryFile::Found> find(std::string_view name) const;
+        // Says whether the file at `index` could be judged by its kept values: one that could not,
+        // since its identity changed, is not written back.
+        void markSeen(std::size_t index, bool upToDate);
+
+      private:
+        friend class RunLibrary;
+
+        enum Sight : std::uint8_t { kUnseen, kUpToDate, kOutOfDate };
+
+        FieldSet fields_;
+        std::shared_ptr<const LibraryFile> file_;  // none when there was no sound one
+        std::unique_ptr<std::atomic<Sight>[]> sights_;
+    };
+
+    // For the searched folder `folder`, whose file system keeps exact change times.
+    RunLibrary(std::shared_ptr<const HeaderLibrary> store, const FileIdentity& folder);
+
+    // The device of the searched folder: a file elsewhere, below a mount point in the folder, is
+    // judged by reading it.
+    std::uint64_t device() const { return folder_.device; }
+
+    // Stays valid as long as the run's library.
+    Shelf& shelfFor(FieldSet fields);
+
+    void keep(std::vector<FreshFile> files);
+
+    // Writes back each library that the run's reads changed. With `sawEveryFile`, the run looked
+    // every file of the folder up with one set of fields: a kept file it did not see is gone.
+    void save(bool sawEveryFile);
+
+  private:
+    LibraryKey keyOf(FieldSet fields) const;
+    Shelf& shelfOf(FieldSet fields);  // with the lock held
+    void save(const Shelf& shelf, bool dropUnseen);
+
+    std::shared_ptr<const HeaderLibrary> store_;
+    FileIdentity folder_;
+    std::mutex mutex_;
+    std::list<Shelf> shelves_;
+    std::vector<FreshFile> fresh_;
+};
+
+}  // namespace plovik
