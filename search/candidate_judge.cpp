@@ -31,9 +31,6 @@ class CancellableSource : public BlockSource {
     bool cut_ = false;
 };
 
-// Fresh values are handed to the run's library this many at a time, so its lock is seldom taken.
-constexpr std::size_t kFreshBatch = 256;
-
 }  // namespace
 
 CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
@@ -46,13 +43,13 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
       library_(options.library) {
     ScanListener* listener = options.recordMatches ? &recorder_.emplace() : nullptr;
     if (library_ != nullptr) {
-        listener = &keeper_.emplace(listener);
+        listener = &keeper_.emplace(entries_.values(), listener);
     }
     scanner_.setListener(listener);
 }
 
 CandidateJudge::~CandidateJudge() {
-    handOverFresh();
+    handOverEntries();
 }
 
 // A file below the folder is opened from the nearest folder on the way to the file before it,
@@ -118,6 +115,7 @@ std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(const LibraryF
 CandidateVerdict CandidateJudge::judgeByReading(const FileBeneath& place, const std::string& name,
                                                 const SearchTerms& terms) {
     const std::int64_t readStartNs = library_ != nullptr ? realTimeNs() : 0;
+    startEntry(name, terms.fields);
     TextFileReader file(place.folder, place.name, blockSize_);
     CandidateVerdict verdict;
     bool whole = false;
@@ -129,12 +127,7 @@ CandidateVerdict CandidateJudge::judgeByReading(const FileBeneath& place, const 
         }
         whole = !source.cut() && !file.error() && !scanner_.releasedValueHead();
     }
-    if (keeper_) {
-        std::string values = keeper_->take();
-        if (whole) {
-            keepValues(name, file, terms.fields, readStartNs, std::move(values));
-        }
-    }
+    finishEntry(file, whole, readStartNs);
     verdict.error = file.error();
     if (verdict.error) {
         verdict.error->path = name;
@@ -143,24 +136,37 @@ CandidateVerdict CandidateJudge::judgeByReading(const FileBeneath& place, const 
     return verdict;
 }
 
-// Kept only when a later change would show in the file's identity: one that changed just before
-// it was read is read again next time, until it has stood still long enough.
-void CandidateJudge::keepValues(const std::string& name, const TextFileReader& file,
-                                FieldSet fields, std::int64_t readStartNs, std::string values) {
-    const std::optional<FileIdentity>& identity = file.identity();
-    if (!identity || identity->device != library_->device() ||
-        !laterChangesShow(*identity, readStartNs)) {
+// A judge's entries all have the fields they were read with.
+void CandidateJudge::startEntry(const std::string& name, FieldSet fields) {
+    if (library_ == nullptr) {
         return;
     }
-    fresh_.push_back({fields, name, *identity, std::move(values)});
-    if (fresh_.size() >= kFreshBatch) {
-        handOverFresh();
+    if (fields != entriesFields_ || entries_.full()) {
+        handOverEntries();
+        entriesFields_ = fields;
+    }
+    entries_.begin(name);
+}
+
+// Kept only when a later change would show in the file's identity: one that changed just before
+// it was read is read again next time, until it has stood still long enough.
+void CandidateJudge::finishEntry(const TextFileReader& file, bool whole, std::int64_t readStartNs) {
+    if (library_ == nullptr) {
+        return;
+    }
+    const std::optional<FileIdentity>& identity = file.identity();
+    if (whole && identity && identity->device == library_->device() &&
+        laterChangesShow(*identity, readStartNs)) {
+        static_cast<void>(entries_.finish(*identity));
+    } else {
+        entries_.cancel();
     }
 }
 
-void CandidateJudge::handOverFresh() {
-    if (library_ != nullptr && !fresh_.empty()) {
-        library_->keep(std::exchange(fresh_, {}));
+void CandidateJudge::handOverEntries() {
+    if (library_ != nullptr && !entries_.empty()) {
+        library_->keep(entriesFields_, entries_.made());
+        entries_.clear();
     }
 }
 

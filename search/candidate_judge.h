@@ -15,6 +15,7 @@
 #include "search/held_key.h"
 #include "search/judging_options.h"
 #include "search/kept_values.h"
+#include "search/library_entries.h"
 #include "search/matched_value.h"
 #include "search/run_library.h"
 #include "search/search_terms.h"
@@ -62,9 +63,9 @@ class CandidateJudge {
                                                       const SearchTerms& terms);
     CandidateVerdict judgeByReading(const FileBeneath& place, const std::string& name,
                                     const SearchTerms& terms);
-    void keepValues(const std::string& name, const TextFileReader& file, FieldSet fields,
-                    std::int64_t readStartNs, std::string values);
-    void handOverFresh();
+    void startEntry(const std::string& name, FieldSet fields);
+    void finishEntry(const TextFileReader& file, bool whole, std::int64_t readStartNs);
+    void handOverEntries();
 
     // The folder opened again for this judge alone: every look-up from a descriptor counts its
     // users, and judges on many cores that share one descriptor wait for each other's counts.
@@ -78,10 +79,11 @@ class CandidateJudge {
     std::optional<MatchRecorder> recorder_;
     RunLibrary* library_;
     RunLibrary::Shelf* shelf_ = nullptr;  // of the fields judged with last
+    KeptEntries entries_;                 // what this judge read, not handed to the library yet
+    FieldSet entriesFields_;
     std::optional<KeptValuesRecorder> keeper_;
     HeldKey heldKey_;
     std::string lowered_;
-    std::vector<FreshFile> fresh_;  // not handed to the library yet
 };
 
 }  // namespace plovik

@@ -76,18 +76,31 @@ std::shared_ptr<const LibraryFile> HeaderLibrary::load(const LibraryKey& key) co
     return library;
 }
 
-// A library larger than the bound is not written at all: it would only push out every other.
-void HeaderLibrary::save(const LibraryKey& key, const std::vector<KeptFile>& files) const {
-    if (libraryFileSize(files) > sizeBound_) {
-        return;
-    }
-    // Kept values are the user's own: only the user may read them.
+// Kept values are the user's own: only the user may read them.
+std::unique_ptr<LibraryWriter> HeaderLibrary::startWriting(const LibraryKey& key) const {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(folder_).parent_path(), ignored);
     ::mkdir(folder_.c_str(), S_IRWXU);
-    if (writeLibraryFile(pathOf(key), key, files)) {
+    return LibraryWriter::create(pathOf(key));
+}
+
+void HeaderLibrary::finishWriting(LibraryWriter& writer, const LibraryKey& key) const {
+    if (writer.finishedSize() <= sizeBound_ && writer.finish(key)) {
         keepWithinBound();
     }
+}
+
+void HeaderLibrary::save(const LibraryKey& key, const std::vector<KeptFile>& files) const {
+    const std::unique_ptr<LibraryWriter> writer = startWriting(key);
+    if (!writer) {
+        return;
+    }
+    std::string entries;
+    for (const KeptFile& file : files) {
+        appendEntry(file, entries);
+    }
+    writer->append(entries);
+    finishWriting(*writer, key);
 }
 
 void HeaderLibrary::keepWithinBound() const {

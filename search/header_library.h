@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "search/library_file.h"
+#include "search/library_writer.h"
 
 namespace plovik {
 
@@ -24,7 +25,13 @@ class HeaderLibrary {
 
     // The library of `key`, marked as searched now; empty when there is none that is sound.
     std::shared_ptr<const LibraryFile> load(const LibraryKey& key) const;
-    // Puts `files` in the place of `key`'s library, then keeps the folder within its bound.
+    // A new library for `key`, to be filled and then finished with `finishWriting`; empty when
+    // none can be written.
+    std::unique_ptr<LibraryWriter> startWriting(const LibraryKey& key) const;
+    // Puts the library written in the place of `key`'s, then keeps the folder within its bound. A
+    // library larger than the bound is dropped: it would only push out every other.
+    void finishWriting(LibraryWriter& writer, const LibraryKey& key) const;
+    // Puts `files` in the place of `key`'s library.
     void save(const LibraryKey& key, const std::vector<KeptFile>& files) const;
     // Removes every library.
     void clear() const;

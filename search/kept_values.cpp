@@ -1,7 +1,6 @@
 #include "search/kept_values.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "search/value_comparison.h"
 
@@ -54,10 +53,6 @@ void KeptValuesRecorder::valueRead(HeaderField field, std::string_view value, bo
     if (next_ != nullptr) {
         next_->valueRead(field, value, decidedMatch);
     }
-}
-
-std::string KeptValuesRecorder::take() {
-    return std::exchange(values_, std::string());
 }
 
 // Every value is a stretch of the kept bytes, so bytes without the key's footprint hold no value

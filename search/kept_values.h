@@ -12,20 +12,18 @@
 namespace plovik {
 
 // Keeps the values a scan compared, in its order, so that the file can be judged again without
-// reading it: for a file and its enabled fields they do not depend on the key. Each is kept as
-// its field, its length (LEB128) and its bytes. Tells `next` of each value too.
+// reading it: for a file and its enabled fields they do not depend on the key. Each is appended
+// to the values of the entry being made as its field, its length (LEB128) and its bytes. Tells
+// `next` of each value too.
 class KeptValuesRecorder : public ScanListener {
   public:
-    explicit KeptValuesRecorder(ScanListener* next) : next_(next) {}
+    KeptValuesRecorder(std::string& values, ScanListener* next) : values_(values), next_(next) {}
 
     void valueRead(HeaderField field, std::string_view value, bool decidedMatch) override;
 
-    // The values told since the last take.
-    std::string take();
-
   private:
+    std::string& values_;
     ScanListener* next_;
-    std::string values_;
 };
 
 // What kept values say to a key.

@@ -6,10 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/file_identity.h"
 #include "search/header_field.h"
+#include "search/library_entries.h"
 
 namespace plovik {
 
@@ -24,17 +23,9 @@ struct LibraryKey {
     bool operator==(const LibraryKey&) const = default;
 };
 
-// A data file's kept values (see KeptValuesRecorder) and the identity it had when they were read.
-struct KeptFile {
-    std::string_view name;  // relative to the searched folder
-    FileIdentity identity;
-    std::string_view values;
-};
-
-// A library file, mapped into memory: a header, an index of the names' hashes in their order,
-// then the entries. The header and the index are checked when it is opened, each entry when it is
-// used, so a file that was cut short, is damaged, of another version or of another library is never
-// used, nor a damaged entry.
+// A library file (see library_layout.h), mapped into memory. The header and the index are checked
+// when it is opened, each entry when it is used: a file that was cut short, is damaged, of another
+// version or of another library is never used, nor a damaged entry.
 class LibraryFile {
   public:
     // Empty when `path` cannot be read or does not hold a sound library of `key`.
@@ -65,16 +56,8 @@ class LibraryFile {
 
     const char* bytes_;
     std::size_t size_;
-    std::size_t count_;  // sound once isSound says so
+    std::size_t count_;        // sound once isSound says so
+    std::size_t indexOffset_;  // likewise
 };
-
-// The size of the library file that `files` make.
-std::uint64_t libraryFileSize(const std::vector<KeptFile>& files);
-
-// Writes a library of `files` whole under a name of its own in `path`'s folder and then renames it
-// to `path`: a reader finds the old library or the new one, never a part. False when it could not
-// be written (a full disk, a folder that is read-only).
-bool writeLibraryFile(const std::string& path, const LibraryKey& key,
-                      const std::vector<KeptFile>& files);
 
 }  // namespace plovik

@@ -1,8 +1,8 @@
 #include "search/run_library.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace plovik {
 
@@ -40,59 +40,75 @@ RunLibrary::Shelf& RunLibrary::shelfOf(FieldSet fields) {
     return shelves_.emplace_back(fields, store_->load(keyOf(fields)));
 }
 
-void RunLibrary::keep(std::vector<FreshFile> files) {
-    const std::lock_guard lock(mutex_);
-    if (fresh_.empty()) {
-        fresh_ = std::move(files);
-        return;
+// A folder where no library can be written is tried once.
+LibraryWriter* RunLibrary::writerOf(Shelf& shelf) {
+    if (!shelf.writerTried_) {
+        shelf.writerTried_ = true;
+        shelf.writer_ = store_->startWriting(keyOf(shelf.fields()));
     }
-    std::move(files.begin(), files.end(), std::back_inserter(fresh_));
+    return shelf.writer_.get();
+}
+
+// The writer takes its own lock for the write itself, so judges of one set of fields write one
+// after the other and those of others side by side.
+void RunLibrary::keep(FieldSet fields, std::string_view entries) {
+    LibraryWriter* writer = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        writer = writerOf(shelfOf(fields));
+    }
+    if (writer != nullptr) {
+        writer->append(entries);
+    }
 }
 
 void RunLibrary::save(bool sawEveryFile) {
     const std::lock_guard lock(mutex_);
-    for (const FreshFile& file : fresh_) {
-        shelfOf(file.fields);
-    }
     const bool dropUnseen = sawEveryFile && shelves_.size() == 1;
-    for (const Shelf& shelf : shelves_) {
+    for (Shelf& shelf : shelves_) {
         save(shelf, dropUnseen);
     }
 }
 
 // Nothing is written when every kept file was up to date and nothing was read: a search of an
-// unchanged folder writes nothing. A file read twice in one run, as when its terms changed, may be
-// kept twice: the copy that no longer fits is dropped once a run sees it.
-void RunLibrary::save(const Shelf& shelf, bool dropUnseen) {
+// unchanged folder writes nothing. The files that stay go in as runs of the old library's bytes.
+// A file read twice in one run, as when its terms changed, may be kept twice: the copy that no
+// longer fits is dropped once a run sees it.
+void RunLibrary::save(Shelf& shelf, bool dropUnseen) {
     const std::size_t keptCount = shelf.file_ ? shelf.file_->size() : 0;
     const auto stays = [&](std::size_t index) {
         const Shelf::Sight sight = shelf.sights_[index].load(std::memory_order_relaxed);
         return sight == Shelf::kUpToDate || (sight == Shelf::kUnseen && !dropUnseen);
     };
-    std::vector<std::size_t> staying;
-    staying.reserve(keptCount);
-    for (std::size_t index = 0; index < keptCount; ++index) {
-        if (stays(index)) {
-            staying.push_back(index);
-        }
+    bool dropped = false;
+    for (std::size_t index = 0; index < keptCount && !dropped; ++index) {
+        dropped = !stays(index);
     }
-    const auto isFresh = [&](const FreshFile& file) { return file.fields == shelf.fields(); };
-    if (staying.size() == keptCount && std::none_of(fresh_.begin(), fresh_.end(), isFresh)) {
+    LibraryWriter* writer = shelf.writer_ || dropped ? writerOf(shelf) : nullptr;
+    if (writer == nullptr) {
         return;
     }
-    std::vector<KeptFile> files;
-    files.reserve(staying.size() + fresh_.size());
-    for (const std::size_t index : staying) {
-        if (const std::optional<KeptFile> kept = shelf.file_->at(index)) {
-            files.push_back(*kept);
+    std::vector<std::string_view> staying;
+    staying.reserve(keptCount);
+    for (std::size_t index = 0; index < keptCount; ++index) {
+        if (const std::optional<KeptFile> kept =
+                stays(index) ? shelf.file_->at(index) : std::nullopt) {
+            staying.push_back(kept->entry);
         }
     }
-    for (const FreshFile& file : fresh_) {
-        if (isFresh(file)) {
-            files.push_back({file.name, file.identity, file.values});
+    std::sort(staying.begin(), staying.end(),
+              [](std::string_view a, std::string_view b) { return a.data() < b.data(); });
+    std::string_view run;
+    for (const std::string_view entry : staying) {
+        if (entry.data() != run.data() + run.size()) {
+            writer->append(run);
+            run = entry;
+        } else {
+            run = std::string_view(run.data(), run.size() + entry.size());
         }
     }
-    store_->save(keyOf(shelf.fields()), files);
+    writer->append(run);
+    store_->finishWriting(*writer, keyOf(shelf.fields()));
 }
 
 }  // namespace plovik

@@ -7,31 +7,24 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_identity.h"
 #include "search/header_field.h"
 #include "search/header_library.h"
 #include "search/library_file.h"
+#include "search/library_writer.h"
 
 namespace plovik {
 
-// The values a judge read from a file, to be kept for next time.
-struct FreshFile {
-    FieldSet fields;
-    std::string name;
-    FileIdentity identity;
-    std::string values;
-};
-
 // The library as one run uses it: for each set of fields the run judges with, the folder's
-// library, loaded when first asked for; and what the run's judges read, written back once the
-// run is over. Its judges share it, each from its own thread.
+// library, loaded when first asked for, and the new library that what the run's judges read goes
+// into as they read it. Once the run is over the new library takes the old one's place, with the
+// old one's files that are still up to date. Its judges share it, each from its own thread.
 class RunLibrary {
   public:
-    // The library of one set of fields, and which of its files the run has looked up.
+    // The library of one set of fields, which of its files the run has looked up, and the new
+    // library being written.
     class Shelf {
       public:
         Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> file);
@@ -50,6 +43,8 @@ class RunLibrary {
         FieldSet fields_;
         std::shared_ptr<const LibraryFile> file_;  // none when there was no sound one
         std::unique_ptr<std::atomic<Sight>[]> sights_;
+        std::unique_ptr<LibraryWriter> writer_;  // once the run has read a file
+        bool writerTried_ = false;
     };
 
     // For the searched folder `folder`, whose file system keeps exact change times.
@@ -62,22 +57,24 @@ class RunLibrary {
     // Stays valid as long as the run's library.
     Shelf& shelfFor(FieldSet fields);
 
-    void keep(std::vector<FreshFile> files);
+    // Whole entries (see KeptEntries) that a judge read with `fields`, for the next run.
+    void keep(FieldSet fields, std::string_view entries);
 
-    // Writes back each library that the run's reads changed. With `sawEveryFile`, the run looked
-    // every file of the folder up with one set of fields: a kept file it did not see is gone.
+    // Puts each new library in the old one's place, with the old one's files that stay. With
+    // `sawEveryFile`, the run looked every file of the folder up with one set of fields: a kept
+    // file it did not see is gone.
     void save(bool sawEveryFile);
 
   private:
     LibraryKey keyOf(FieldSet fields) const;
-    Shelf& shelfOf(FieldSet fields);  // with the lock held
-    void save(const Shelf& shelf, bool dropUnseen);
+    Shelf& shelfOf(FieldSet fields);        // with the lock held
+    LibraryWriter* writerOf(Shelf& shelf);  // likewise
+    void save(Shelf& shelf, bool dropUnseen);
 
     std::shared_ptr<const HeaderLibrary> store_;
     FileIdentity folder_;
     std::mutex mutex_;
     std::list<Shelf> shelves_;
-    std::vector<FreshFile> fresh_;
 };
 
 }  // namespace plovik

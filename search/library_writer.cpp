@@ -1,0 +1,101 @@
+#include "search/library_writer.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <xxhash.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace plovik {
+
+using library_layout::Header;
+using library_layout::IndexEntry;
+
+std::unique_ptr<LibraryWriter> LibraryWriter::create(const std::string& path) {
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    return std::unique_ptr<LibraryWriter>(
+        new LibraryWriter(path, std::move(temporary), descriptor));
+}
+
+LibraryWriter::LibraryWriter(std::string path, std::string temporary, int descriptor)
+    : path_(std::move(path)), temporary_(std::move(temporary)), descriptor_(descriptor) {}
+
+LibraryWriter::~LibraryWriter() {
+    if (!finished_) {
+        ::unlink(temporary_.c_str());
+    }
+}
+
+bool LibraryWriter::writeAt(std::string_view bytes, std::uint64_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t count =
+            ::pwrite(descriptor_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            failed_ = true;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+        offset += static_cast<std::uint64_t>(count);
+    }
+    return true;
+}
+
+// Under the lock, so that nothing is written once the file is finished and its descriptor gone.
+void LibraryWriter::append(std::string_view entries) {
+    std::vector<IndexEntry> index;
+    std::uint64_t size = 0;
+    for (std::string_view rest = entries; const std::optional<KeptFile> file = keptFileAt(rest);) {
+        index.push_back({library_layout::hashOf(file->name), size});
+        size += file->entry.size();
+        rest.remove_prefix(file->entry.size());
+    }
+    const std::lock_guard lock(mutex_);
+    if (failed_ || finished_ || index.empty() || !writeAt(entries.substr(0, size), end_)) {
+        return;
+    }
+    for (IndexEntry& entry : index) {
+        entry.offset += end_;
+    }
+    index_.insert(index_.end(), index.begin(), index.end());
+    end_ += size;
+}
+
+std::uint64_t LibraryWriter::finishedSize() const {
+    const std::lock_guard lock(mutex_);
+    return end_ + index_.size() * sizeof(IndexEntry);
+}
+
+bool LibraryWriter::finish(const LibraryKey& key) {
+    const std::lock_guard lock(mutex_);
+    if (failed_ || finished_) {
+        return false;
+    }
+    std::sort(index_.begin(), index_.end(),
+              [](const IndexEntry& a, const IndexEntry& b) { return a.nameHash < b.nameHash; });
+    const std::string_view index(reinterpret_cast<const char*>(index_.data()),
+                                 index_.size() * sizeof(IndexEntry));
+    const Header header{.magic = library_layout::kMagic,
+                        .version = library_layout::kVersion,
+                        .headerSize = sizeof(Header),
+                        .folderDevice = key.folderDevice,
+                        .folderInode = key.folderInode,
+                        .fields = key.fields.to_ullong(),
+                        .count = index_.size(),
+                        .indexOffset = end_,
+                        .indexChecksum = XXH3_64bits(index.data(), index.size())};
+    finished_ = writeAt(index, end_) &&
+                writeAt({reinterpret_cast<const char*>(&header), sizeof(header)}, 0) &&
+                descriptor_.close().has_value() && ::rename(temporary_.c_str(), path_.c_str()) == 0;
+    return finished_;
+}
+
+}  // namespace plovik
