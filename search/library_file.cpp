@@ -31,6 +31,9 @@ std::shared_ptr<const LibraryFile> LibraryFile::open(const std::string& path,
     if (bytes == MAP_FAILED) {
         return nullptr;
     }
+    // A library not in memory is read ahead whole, in order, while the judges start: their
+    // look-ups alone would read it a page here and a page there.
+    ::madvise(bytes, size, MADV_WILLNEED);
     std::shared_ptr<const LibraryFile> file(new LibraryFile(static_cast<const char*>(bytes), size));
     return file->isSound(key) ? file : nullptr;
 }
