@@ -22,10 +22,6 @@ void appendHead(const EntryHead& head, std::string& bytes) {
 
 }  // namespace
 
-std::uint64_t library_layout::hashOf(std::string_view name) {
-    return XXH3_64bits(name.data(), name.size());
-}
-
 std::optional<KeptFile> keptFileAt(std::string_view bytes) {
     if (bytes.size() < sizeof(EntryHead)) {
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <xxhash.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +56,8 @@ Value readAt(const char* bytes, std::size_t offset) {
     return value;
 }
 
-std::uint64_t hashOf(std::string_view name);
+inline std::uint64_t hashOf(std::string_view name) {
+    return XXH3_64bits(name.data(), name.size());
+}
 
 }  // namespace plovik::library_layout
