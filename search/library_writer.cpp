@@ -40,7 +40,6 @@ bool LibraryWriter::writeAt(std::string_view bytes, std::uint64_t offset) {
             continue;
         }
         if (count <= 0) {
-            failed_ = true;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -49,7 +48,8 @@ bool LibraryWriter::writeAt(std::string_view bytes, std::uint64_t offset) {
     return true;
 }
 
-// Under the lock, so that nothing is written once the file is finished and its descriptor gone.
+// Writers on several threads take their places one after the other and write side by side; the
+// file is finished only once no write is in flight, and nothing is written after that.
 void LibraryWriter::append(std::string_view entries) {
     std::vector<IndexEntry> index;
     std::uint64_t size = 0;
@@ -58,15 +58,24 @@ void LibraryWriter::append(std::string_view entries) {
         size += file->entry.size();
         rest.remove_prefix(file->entry.size());
     }
-    const std::lock_guard lock(mutex_);
-    if (failed_ || finished_ || index.empty() || !writeAt(entries.substr(0, size), end_)) {
-        return;
+    const std::shared_lock writing(finishing_);
+    std::uint64_t start = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        if (failed_ || finished_ || index.empty()) {
+            return;
+        }
+        start = end_;
+        end_ += size;
+        for (IndexEntry& entry : index) {
+            entry.offset += start;
+        }
+        index_.insert(index_.end(), index.begin(), index.end());
     }
-    for (IndexEntry& entry : index) {
-        entry.offset += end_;
+    if (!writeAt(entries.substr(0, size), start)) {
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
     }
-    index_.insert(index_.end(), index.begin(), index.end());
-    end_ += size;
 }
 
 std::uint64_t LibraryWriter::finishedSize() const {
@@ -75,6 +84,7 @@ std::uint64_t LibraryWriter::finishedSize() const {
 }
 
 bool LibraryWriter::finish(const LibraryKey& key) {
+    const std::unique_lock closing(finishing_);
     const std::lock_guard lock(mutex_);
     if (failed_ || finished_) {
         return false;

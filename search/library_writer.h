@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ class LibraryWriter {
     std::string path_;
     std::string temporary_;
     FileDescriptor descriptor_;
-    mutable std::mutex mutex_;
+    std::shared_mutex finishing_;  // held shared by each write, whole by the finish
+    mutable std::mutex mutex_;     // for what follows
     bool failed_ = false;
     bool finished_ = false;
     std::uint64_t end_ = sizeof(library_layout::Header);
