@@ -1,6 +1,6 @@
 #include <linux/magic.h>
 #include <sys/statfs.h>
-#include <time.h>
+#include <ctime>
 
 #include <algorithm>
 #include <array>
