@@ -52,12 +52,6 @@ class HeaderCacheTest : public QObject {
         search(key);
         QVERIFY(QTest::qWaitFor([this] { return !libraryFiles().empty(); }));
     }
-    void startOver(const std::string& settings) {
-        fixture_->stop();
-        fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n" + settings);
-        fixture_->start().Form1.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form1()));
-    }
 
     std::unique_ptr<UiFixture> fixture_;
 };
@@ -76,7 +70,7 @@ void HeaderCacheTest::init() {
         return ::stat(fixture_->path("data/c.txt").c_str(), &status) == 0 &&
                plovik::laterChangesShow(plovik::identityOf(status), plovik::realTimeNs());
     }));
-    startOver("");
+    QVERIFY(fixture_->restartIn("data", ""));
 }
 
 // The restart gives a run that wrongly kept its values the time to write them.
@@ -89,7 +83,8 @@ void HeaderCacheTest::turnedOffNoRunKeepsWhatItReadAndTheSwitchSurvivesARestart(
     QVERIFY(fixture_->readSettings().find("[search]\r\nAsYouType=0\r\nHeaderCache=0\r\n") !=
             std::string::npos);
 
-    startOver(fixture_->readSettings().substr(fixture_->readSettings().find("[search]")));
+    QVERIFY(fixture_->restartIn(
+        "data", fixture_->readSettings().substr(fixture_->readSettings().find("[search]"))));
     QVERIFY(!useCache()->isChecked());
     QCOMPARE(search(u"apple"_s), (QStringList{u"a.tav"_s, u"b.tav"_s}));
     QCOMPARE(libraryFiles(), std::vector<std::string>());

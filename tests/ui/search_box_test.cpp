@@ -58,12 +58,7 @@ class SearchBoxTest : public QObject {
         QVERIFY(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() != nullptr; }));
         QVERIFY(plovik::test::runEnds());
     }
-    void startOver(const std::string& settings) {
-        fixture_->stop();
-        fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n" + settings);
-        fixture_->start().Form1.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form1()));
-    }
+    void startOver(const std::string& settings) { QVERIFY(fixture_->restartIn("data", settings)); }
 
     std::unique_ptr<UiFixture> fixture_;
 };
