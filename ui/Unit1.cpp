@@ -71,6 +71,7 @@ TForm1::TForm1(std::string settingsPath, const SecondaryWindows& windows)
     search_ = std::make_unique<WindowSearch>(
         MainSearchControls{*DirectoryListBox1, *FileListBox1, *CheckBox1, *N3, *Edit1, *ListBox1},
         windows_.form4, windows_.form6, [this](const RunEnd& end) { searchEnded(end); });
+    // On until the settings say otherwise, also when they cannot be read.
     N6Click();
     typing_ = std::make_unique<TypingSearch>(
         *search_, *Edit1, *ListBox1,
