@@ -22,6 +22,7 @@ constexpr std::string_view kHistorySection = "history";
 constexpr std::string_view kFolderKey = "directry";
 constexpr std::string_view kPlayerPathKey = "tavo";
 constexpr std::string_view kAsYouTypeKey = "AsYouType";
+constexpr std::string_view kHeaderCacheKey = "HeaderCache";
 
 // Far beyond any settings file the program writes; a larger one, such as a link to an endless
 // device, is not read.
@@ -97,6 +98,7 @@ MainSettings readMainSettings(const IniDocument& ini) {
     settings.folder = ini.readString(kFolderSection, kFolderKey, settings.folder);
     settings.playerPath = ini.readString(kPlayerSection, kPlayerPathKey, "");
     settings.searchBox = readSearchBoxSettings(ini);
+    settings.useHeaderCache = ini.readBool(kSearchSection, kHeaderCacheKey, true);
     return settings;
 }
 
@@ -121,6 +123,7 @@ void writeAllSettings(IniDocument& ini, const AllSettings& settings) {
                       settings.playerOptions[i]);
     }
     writeSearchBoxSettings(ini, settings.searchBox);
+    ini.writeBool(kSearchSection, kHeaderCacheKey, settings.useHeaderCache);
 }
 
 // Reads the settings file afresh and takes `read`'s values from it; no values when it fails.

@@ -29,6 +29,8 @@ struct MainSettings {
     std::string folder = "/";
     std::string playerPath;
     SearchBoxSettings searchBox;
+    // Whether runs judge unchanged files by the header values kept from earlier runs.
+    bool useHeaderCache = true;
 };
 
 // Everything written when the main window closes.
@@ -39,6 +41,7 @@ struct AllSettings {
     std::string playerPath;
     PlayerOptionSet playerOptions;
     SearchBoxSettings searchBox;
+    bool useHeaderCache = true;
 };
 
 // Each operation reads the settings file at `path` afresh. A missing file reads as empty; a file

@@ -12,6 +12,7 @@
 #include "platform/volumes.h"
 #include "player/launch_message.h"
 #include "player/player_launch.h"
+#include "search/header_library.h"
 #include "settings/app_settings.h"
 #include "text/shift_jis_codec.h"
 #include "ui/Unit4.h"
@@ -20,6 +21,7 @@
 #include "ui/caption_fit.h"
 #include "ui/error_box.h"
 #include "ui/file_dialog.h"
+#include "ui/header_library_clearing.h"
 #include "ui/item_height.h"
 #include "ui/list_extras.h"
 #include "ui/list_index_error.h"
@@ -48,10 +50,17 @@ WindowBounds toBounds(const QRect& rect) {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
+std::shared_ptr<const HeaderLibrary> defaultHeaderLibrary() {
+    const std::optional<std::string> folder = HeaderLibrary::defaultFolder();
+    return folder ? std::make_shared<const HeaderLibrary>(*folder) : nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(std::string settingsPath, const SecondaryWindows& windows)
-    : settingsPath_(std::move(settingsPath)), windows_(windows) {
+    : settingsPath_(std::move(settingsPath)),
+      windows_(windows),
+      headerLibrary_(defaultHeaderLibrary()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plovik"));
     setFont(windowFont());
@@ -62,6 +71,8 @@ TForm1::TForm1(std::string settingsPath, const SecondaryWindows& windows)
     search_ = std::make_unique<WindowSearch>(
         MainSearchControls{*DirectoryListBox1, *FileListBox1, *CheckBox1, *N3, *Edit1, *ListBox1},
         windows_.form4, windows_.form6, [this](const RunEnd& end) { searchEnded(end); });
+    // On until the settings say otherwise, also when they cannot be read.
+    N6Click();
     typing_ = std::make_unique<TypingSearch>(
         *search_, *Edit1, *ListBox1,
         [this](ResultHistory::KeptList before, const std::string& key) {
@@ -154,6 +165,12 @@ void TForm1::createMenu() {
     N5 = named(N1->addAction(QStringLiteral("入力と同時に検索する")), "N5");
     N5->setCheckable(true);
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    N6 = named(N1->addAction(QStringLiteral("ヘッダーキャッシュを使う")), "N6");
+    N6->setCheckable(true);
+    N6->setChecked(true);
+    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
+    N7 = named(N1->addAction(QStringLiteral("ヘッダーキャッシュを消去")), "N7");
+    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
 }
 
 // Escape closes the recent keys when they are open, and else stops a run as 中止 does; F10 opens
@@ -194,6 +211,8 @@ void TForm1::FormCreate() {
     recentKeys_ = RecentKeys(settings.searchBox.recentKeys);
     N5->setChecked(settings.searchBox.searchAsYouType);
     typing_->setOn(N5->isChecked());
+    N6->setChecked(settings.useHeaderCache);
+    N6Click();
 }
 
 // A run going on is stopped; it ends on its own thread and tells the windows nothing more.
@@ -211,7 +230,8 @@ void TForm1::FormClose() {
                                "",
                                PlayerPath,
                                windows_.form5.checkedOptions(),
-                               searchBox};
+                               searchBox,
+                               N6->isChecked()};
     if (const auto saved = saveAllSettings(settingsPath_, settings); !saved) {
         showErrorBox(this, saved.error().message);
     }
@@ -392,6 +412,17 @@ void TForm1::N4Click() {
 
 void TForm1::N5Click() {
     typing_->setOn(N5->isChecked());
+}
+
+// For the runs started from now on.
+void TForm1::N6Click() {
+    search_->useLibrary(N6->isChecked() ? headerLibrary_ : nullptr);
+}
+
+void TForm1::N7Click() {
+    if (headerLibrary_) {
+        clearInBackground(*headerLibrary_);
+    }
 }
 
 }  // namespace plovik

@@ -21,6 +21,7 @@
 namespace plovik {
 
 struct RunEnd;
+class HeaderLibrary;
 class TForm4;
 class TForm5;
 class TForm6;
@@ -61,6 +62,8 @@ class TForm1 : public QMainWindow {
     void seachOpClick();
     void N4Click();
     void N5Click();
+    void N6Click();
+    void N7Click();
 
     // The player program's full path, empty until one is chosen.
     std::string PlayerPath;
@@ -96,6 +99,10 @@ class TForm1 : public QMainWindow {
     QAction* N4;
     // Checked, each edit of the search box starts a run.
     QAction* N5;
+    // Checked, runs judge unchanged files by the header values kept from earlier runs.
+    QAction* N6;
+    // Empties the header library.
+    QAction* N7;
 
     void createControls(QWidget& client);
     void createMenu();
@@ -116,6 +123,8 @@ class TForm1 : public QMainWindow {
     std::string settingsPath_;
     QFileDialog* openDialog_ = nullptr;
     SecondaryWindows windows_;
+    // In the user's cache folder; none when the user has none.
+    std::shared_ptr<const HeaderLibrary> headerLibrary_;
     std::unique_ptr<WindowSearch> search_;
     std::unique_ptr<TypingSearch> typing_;
     RecentKeys recentKeys_;

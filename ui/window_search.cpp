@@ -55,9 +55,6 @@ WindowSearch::WindowSearch(const MainSearchControls& controls, TForm4& progress,
           QMetaObject::invokeMethod(
               this, [this] { showNews(); }, Qt::QueuedConnection);
       })) {
-    if (const std::optional<std::string> folder = HeaderLibrary::defaultFolder()) {
-        library_ = std::make_shared<const HeaderLibrary>(*folder);
-    }
     takeKey();
     takeFields();
     changes_.push_back(

@@ -65,8 +65,8 @@ class WindowSearch : public QObject {
     // From the start until the window has shown the end.
     bool isRunning() const { return running_; }
 
-    // Where the values read from files are kept for the next run (by default the user's cache
-    // folder); with none, every run reads every file. For the runs started from then on.
+    // Where the values read from files are kept for the next run; with none (at first), every run
+    // reads every file. For the runs started from then on.
     void useLibrary(std::shared_ptr<const HeaderLibrary> library) { library_ = std::move(library); }
 
     // The folder in which the results shown were found.

@@ -41,6 +41,7 @@ void expectMainSettings(const MainSettings& actual, const MainSettings& expected
     EXPECT_EQ(actual.playerPath, expected.playerPath);
     EXPECT_EQ(actual.searchBox.recentKeys, expected.searchBox.recentKeys);
     EXPECT_EQ(actual.searchBox.searchAsYouType, expected.searchBox.searchAsYouType);
+    EXPECT_EQ(actual.useHeaderCache, expected.useHeaderCache);
 }
 
 std::string fileBytes(const fs::path& path) {
@@ -80,14 +81,15 @@ const AllSettings kSettings{{-20, 5, 1024, 768},
                             "",
                             "/usr/bin/tavo",
                             PlayerOptionSet("100000101"),
-                            {{"Plovik", "\x83\x41"}, true}};
+                            {{"Plovik", "\x83\x41"}, true},
+                            false};
 
 const std::string kSettingsBytes =
     "[window]\r\nHeight=768\r\nWidth=1024\r\nTop=5\r\nLeft=-20\r\n\r\n"
     "[dir]\r\ndirectry=/home/\x83\x41\r\ndrive=\r\n\r\n"
     "[file]\r\ntavo=/usr/bin/tavo\r\n\r\n"
     "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n"
-    "[search]\r\nAsYouType=1\r\n\r\n"
+    "[search]\r\nAsYouType=1\r\nHeaderCache=0\r\n\r\n"
     "[history]\r\nkey1=Plovik\r\nkey2=\x83\x41\r\n\r\n";
 
 TEST_F(SettingsFile, WithoutAFileEverythingTakesItsDefaultAndTheSaveCreatesIt) {
@@ -98,9 +100,9 @@ TEST_F(SettingsFile, WithoutAFileEverythingTakesItsDefaultAndTheSaveCreatesIt) {
     EXPECT_EQ(fileBytes(path_), kSettingsBytes);
     EXPECT_EQ(folderNames(), std::vector<std::string>{"plovik.ini"});
 
-    expectMainSettings(
-        loadMainSettings(path_).value(),
-        {kSettings.bounds, kSettings.folder, kSettings.playerPath, kSettings.searchBox});
+    expectMainSettings(loadMainSettings(path_).value(),
+                       {kSettings.bounds, kSettings.folder, kSettings.playerPath,
+                        kSettings.searchBox, kSettings.useHeaderCache});
     EXPECT_EQ(loadPlayerOptions(path_).value(), kSettings.playerOptions);
     EXPECT_EQ(errorOf(saveAllSettings(path_, kSettings)), std::nullopt);
     EXPECT_EQ(fileBytes(path_), kSettingsBytes);
@@ -143,7 +145,7 @@ TEST_F(SettingsFile, ReadsAHandWrittenFileAndKeepsWhatItDoesNotKnow) {
               "[FILE]\r\ntavo=/opt/tavo\r\n\r\n"
               "[tavoop]\r\ni=0\r\np=0\r\nx=1\r\no=0\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\n\r\n"
               "[mine]\r\ncolour=blue\r\n\r\n"
-              "[search]\r\nAsYouType=0\r\n\r\n");
+              "[search]\r\nAsYouType=0\r\nHeaderCache=1\r\n\r\n");
 }
 
 // Each key that the file could not give back as it was is left out, and the others keep their
@@ -178,7 +180,7 @@ TEST_F(SettingsFile, RecentKeysThatTheFileCannotHoldAreLeftOut) {
               "[dir]\r\ndirectry=/home/\x83\x41\r\ndrive=\r\n\r\n"
               "[file]\r\ntavo=/usr/bin/tavo\r\n\r\n"
               "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n"
-              "[search]\r\nAsYouType=1\r\n\r\n");
+              "[search]\r\nAsYouType=1\r\nHeaderCache=0\r\n\r\n");
 }
 
 // A hand-written section may hold gaps and keys out of order; the keys are taken in slot order.

@@ -59,7 +59,7 @@ class LayoutTest : public QObject {
     void windowsHaveTheirCaptionsBoundsAndFont();
     void listsHaveTheirItemHeights();
     void tabOrderOfTheMainWindow();
-    void menuHoldsTheThreeCommandsThenTheSearchBoxOnes();
+    void menuHoldsTheThreeCommandsThenTheSearchOnes();
     void resizingMovesNoControl();
     void searchOptionsStartChecked();
     void noCaptionIsCut();
@@ -183,7 +183,7 @@ void LayoutTest::tabOrderOfTheMainWindow() {
     QCOMPARE(actual, expected);
 }
 
-void LayoutTest::menuHoldsTheThreeCommandsThenTheSearchBoxOnes() {
+void LayoutTest::menuHoldsTheThreeCommandsThenTheSearchOnes() {
     plovik::TForm1& form1 = fixture_->start().Form1;
     QCOMPARE(control<QMenuBar>(form1, "MainMenu1")->actions(),
              QList<QAction*>{control<QMenu>(form1, "N1")->menuAction()});
@@ -191,12 +191,15 @@ void LayoutTest::menuHoldsTheThreeCommandsThenTheSearchBoxOnes() {
     QCOMPARE(control<QMenu>(form1, "N1")->actions(),
              (QList<QAction*>{control<QAction>(form1, "N2"), control<QAction>(form1, "Tavo1"),
                               control<QAction>(form1, "seachOp"), control<QAction>(form1, "N3"),
-                              control<QAction>(form1, "N4"), control<QAction>(form1, "N5")}));
+                              control<QAction>(form1, "N4"), control<QAction>(form1, "N5"),
+                              control<QAction>(form1, "N6"), control<QAction>(form1, "N7")}));
     QCOMPARE(control<QAction>(form1, "N2")->text(), QStringLiteral("Tavoのパスの設定"));
     QCOMPARE(control<QAction>(form1, "Tavo1")->text(), QStringLiteral("Tavoオプションの設定"));
     QCOMPARE(control<QAction>(form1, "seachOp")->text(), QStringLiteral("検索オプションの設定"));
     QCOMPARE(control<QAction>(form1, "N4")->text(), QStringLiteral("検索履歴を消去"));
     QCOMPARE(control<QAction>(form1, "N5")->text(), QStringLiteral("入力と同時に検索する"));
+    QCOMPARE(control<QAction>(form1, "N6")->text(), QStringLiteral("ヘッダーキャッシュを使う"));
+    QCOMPARE(control<QAction>(form1, "N7")->text(), QStringLiteral("ヘッダーキャッシュを消去"));
     QCOMPARE(control<QAction>(form1, "N2")->objectName(), QStringLiteral("N2"));
     QCOMPARE(control<QAction>(form1, "seachOp")->objectName(), QStringLiteral("seachOp"));
 }

@@ -58,12 +58,7 @@ class SearchBoxTest : public QObject {
         QVERIFY(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() != nullptr; }));
         QVERIFY(plovik::test::runEnds());
     }
-    void startOver(const std::string& settings) {
-        fixture_->stop();
-        fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n" + settings);
-        fixture_->start().Form1.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form1()));
-    }
+    void startOver(const std::string& settings) { QVERIFY(fixture_->restartIn("data", settings)); }
 
     std::unique_ptr<UiFixture> fixture_;
 };
@@ -121,7 +116,7 @@ void SearchBoxTest::recentKeysSurviveARestartAndAreCleared() {
     search(u"\u30E1\u30ED\u30F3"_s);
     QVERIFY(form1().close());
     QVERIFY(fixture_->readSettings().ends_with(
-        "[search]\r\nAsYouType=0\r\n\r\n"
+        "[search]\r\nAsYouType=0\r\nHeaderCache=1\r\n\r\n"
         "[history]\r\nkey1=\x83\x81\x83\x8D\x83\x93\r\nkey2=apple\r\n\r\n"));
     startOver(fixture_->readSettings().substr(fixture_->readSettings().find("[search]")));
     QTest::keyClick(edit1(), Qt::Key_Down);

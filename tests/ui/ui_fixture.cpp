@@ -88,6 +88,13 @@ PlovikWindows& UiFixture::start() {
     return *windows_;
 }
 
+bool UiFixture::restartIn(const std::string& relative, const std::string& settings) {
+    stop();
+    writeSettings("[dir]\r\ndirectry=" + path(relative) + "\r\n" + settings);
+    start().Form1.show();
+    return QTest::qWaitForWindowActive(&windows_->Form1);
+}
+
 QStringList texts(const QAbstractItemView& list) {
     QStringList lines;
     const QAbstractItemModel& model = *list.model();

@@ -49,6 +49,9 @@ class UiFixture {
     PlovikWindows& start();
     PlovikWindows& windows() { return *windows_; }
     void stop() { windows_.reset(); }
+    // Starts the windows over on a settings file that shows the folder `relative` and holds
+    // `settings` besides, and shows the main window; false when it does not become active.
+    bool restartIn(const std::string& relative, const std::string& settings);
 
     const std::vector<ShownBox>& boxes() const { return boxes_; }
 

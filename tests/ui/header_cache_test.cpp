@@ -1,0 +1,115 @@
+// The header cache commands of the settings menu: the switch kept in the settings file, the runs
+// that keep what they read, and the clear.
+
+#include <sys/stat.h>
+
+#include <QGuiApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/file_identity.h"
+#include "ui_fixture.h"
+
+using plovik::test::control;
+using plovik::test::texts;
+using plovik::test::UiFixture;
+using namespace Qt::Literals::StringLiterals;
+
+class HeaderCacheTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init();
+    void cleanup() { fixture_.reset(); }
+
+    void turnedOffNoRunKeepsWhatItReadAndTheSwitchSurvivesARestart();
+    void keptValuesGiveTheResultsOfReadingEveryFile();
+    void theClearEmptiesTheLibrary();
+
+  private:
+    plovik::TForm1& form1() { return fixture_->windows().Form1; }
+    QAction* useCache() { return control<QAction>(form1(), "N6"); }
+
+    std::vector<std::string> libraryFiles() const {
+        std::vector<std::string> names;
+        std::error_code missing;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(fixture_->path("cache/Plovik"), missing)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+    QStringList search(const QString& key) {
+        control<QLineEdit>(form1(), "Edit1")->setText(key);
+        control<QPushButton>(form1(), "Button1")->click();
+        if (!plovik::test::runEnds()) {
+            return {u"the run did not end"_s};
+        }
+        return texts(*control<QListWidget>(form1(), "ListBox1"));
+    }
+    // A run writes its library after the window has shown its end.
+    void searchAndKeep(const QString& key) {
+        search(key);
+        QVERIFY(QTest::qWaitFor([this] { return !libraryFiles().empty(); }));
+    }
+
+    std::unique_ptr<UiFixture> fixture_;
+};
+
+// A file is kept only once a later change would give it other times: the last one written here
+// waits until then.
+void HeaderCacheTest::init() {
+    fixture_ = std::make_unique<UiFixture>();
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(fixture_->path("cache")));
+    fixture_->makeFolder("data");
+    fixture_->writeFile("data/a.tav", "*Title \"apple\"\r\n*Genre \"pops\"\r\n");
+    fixture_->writeFile("data/b.tav", "*Title \"grape\"\r\n*Comment \"apple pie\"\r\n");
+    fixture_->writeFile("data/c.txt", "*Title \"melon\"\r\n");
+    QVERIFY(QTest::qWaitFor([this] {
+        struct stat status {};
+        return ::stat(fixture_->path("data/c.txt").c_str(), &status) == 0 &&
+               plovik::laterChangesShow(plovik::identityOf(status), plovik::realTimeNs());
+    }));
+    QVERIFY(fixture_->restartIn("data", ""));
+}
+
+// The restart gives a run that wrongly kept its values the time to write them.
+void HeaderCacheTest::turnedOffNoRunKeepsWhatItReadAndTheSwitchSurvivesARestart() {
+    QVERIFY(useCache()->isCheckable());
+    QVERIFY(useCache()->isChecked());
+    useCache()->trigger();
+    QCOMPARE(search(u"apple"_s), (QStringList{u"a.tav"_s, u"b.tav"_s}));
+    QVERIFY(form1().close());
+    QVERIFY(fixture_->readSettings().find("[search]\r\nAsYouType=0\r\nHeaderCache=0\r\n") !=
+            std::string::npos);
+
+    QVERIFY(fixture_->restartIn(
+        "data", fixture_->readSettings().substr(fixture_->readSettings().find("[search]"))));
+    QVERIFY(!useCache()->isChecked());
+    QCOMPARE(search(u"apple"_s), (QStringList{u"a.tav"_s, u"b.tav"_s}));
+    QCOMPARE(libraryFiles(), std::vector<std::string>());
+
+    useCache()->trigger();
+    searchAndKeep(u"apple"_s);
+    QVERIFY(form1().close());
+    QVERIFY(fixture_->readSettings().find("HeaderCache=1") != std::string::npos);
+}
+
+// Each search after the first judges the unchanged files by the values kept, whatever its key.
+void HeaderCacheTest::keptValuesGiveTheResultsOfReadingEveryFile() {
+    searchAndKeep(u"apple"_s);
+    QCOMPARE(search(u"apple"_s), (QStringList{u"a.tav"_s, u"b.tav"_s}));
+    QCOMPARE(search(u"pie"_s), QStringList{u"b.tav"_s});
+    QCOMPARE(search(u"melon"_s), QStringList{u"c.txt"_s});
+    QCOMPARE(search(u"pops"_s), QStringList{u"a.tav"_s});
+}
+
+void HeaderCacheTest::theClearEmptiesTheLibrary() {
+    searchAndKeep(u"apple"_s);
+    control<QAction>(form1(), "N7")->trigger();
+    QVERIFY(QTest::qWaitFor([this] { return libraryFiles().empty(); }));
+    QCOMPARE(search(u"grape"_s), QStringList{u"b.tav"_s});
+}
+
+QTEST_MAIN(HeaderCacheTest)
+#include "header_cache_test.moc"
