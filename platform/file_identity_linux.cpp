@@ -1,9 +1,9 @@
 #include <linux/magic.h>
 #include <sys/statfs.h>
-#include <ctime>
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 #include "platform/file_identity.h"
 
