@@ -1,12 +1,12 @@
 #include "search/library_writer.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 #include <xxhash.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 namespace plovik {
 
