@@ -399,6 +399,12 @@ const Damage kDamages[] = {
          std::filesystem::remove(path);
          std::filesystem::create_symlink(path + ".elsewhere", path);
      }},
+    // Opening a FIFO to read waits for a writer: a search would never end.
+    {"Fifo",
+     [](const std::string& path, const std::string&) {
+         std::filesystem::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+     }},
 };
 
 class ForeignLibraryTest : public DamagedLibraryTest,
