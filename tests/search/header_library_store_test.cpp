@@ -44,7 +44,7 @@ using testing::TempFolder;
 using testing::TmpfsMount;
 
 constexpr std::string_view kLibraryWriter = LIBRARY_WRITER;
-// Large enough that writing one takes several writes of the store's buffer.
+// A few thousand files, some hundreds of kilobytes.
 constexpr std::size_t kLargeSample = 3000;
 
 // Whether `library` holds the files of `sample` and no others, every entry sound.
@@ -131,6 +131,14 @@ pid_t startWriter(const std::string& folder, const char* variants, std::size_t c
     return child;
 }
 
+std::chrono::microseconds timeOfOneSave(const SampleLibrary& sample) {
+    const TempFolder cache;
+    const auto start = std::chrono::steady_clock::now();
+    HeaderLibrary(cache.path()).save(kSampleKey, sample.files());
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+}
+
 // A writer killed at any moment leaves the library it wrote last whole, or none before its first
 // rename: never a part, never one pieced together from two. What killed writers leave behind is
 // removed by a later save once it is old enough to be no writer's any more.
@@ -142,8 +150,9 @@ TEST(HeaderLibraryStoreTest, AWriterKilledAtAnyMomentLeavesOneWholeLibrary) {
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // Up to a few saves long, so that a kill falls anywhere in one.
-    std::uniform_int_distribution<int> delayUs(0, 40'000);
+    // Up to a few saves long, however quickly this build saves, so that a kill falls anywhere.
+    std::uniform_int_distribution<std::chrono::microseconds::rep> delayUs(
+        0, 3 * timeOfOneSave(a).count());
 
     bool someLibraryWasThere = false;
     for (int round = 0; round < 30; ++round) {

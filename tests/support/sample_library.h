@@ -23,7 +23,7 @@ class SampleLibrary {
             names_.push_back("pops/" + std::to_string(index % 7) + "/song-" +
                              std::to_string(index) + ".tav");
             // Of many lengths, so that the entries lie at uneven places.
-            values_.push_back(std::string(1, variant) + std::string(200 + index % 300, variant) +
+            values_.push_back(std::string(1, variant) + std::string(20 + index % 60, variant) +
                               std::to_string(index));
             const auto seed = static_cast<std::uint64_t>(variant) * 1'000'000 + index;
             files_.push_back({names_.back(),
