@@ -20,7 +20,9 @@ using library_layout::readAt;
 
 std::shared_ptr<const LibraryFile> LibraryFile::open(const std::string& path,
                                                      const LibraryKey& key) {
-    const FileDescriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    // A FIFO in the library's place is opened without waiting for a writer, then passed over.
+    const FileDescriptor descriptor(
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat status {};
     if (!descriptor.isOpen() || ::fstat(descriptor.get(), &status) != 0 ||
         !S_ISREG(status.st_mode) || static_cast<std::size_t>(status.st_size) < sizeof(Header)) {
