@@ -28,6 +28,7 @@
 #include "run_host.h"
 #include "search/header_library.h"
 #include "search/library_file.h"
+#include "search/library_writer.h"
 #include "support/bounded_child.h"
 #include "support/sample_library.h"
 #include "support/temp_folder.h"
@@ -237,6 +238,22 @@ TEST(HeaderLibraryStoreTest, OnlyTheUserMayReadTheLibraries) {
     EXPECT_EQ(status.st_mode & 0777, 0600);
 }
 
+// The layout, as a reader of the format knows it: a header of 64 bytes with the version at byte 8,
+// then the entries, each a head of 56 bytes, its name and its values, then an index entry of 16
+// bytes a file.
+constexpr std::size_t kHeaderSize = 64;
+constexpr std::size_t kVersionAt = 8;
+constexpr std::size_t kEntryHeadSize = 56;
+constexpr std::size_t kIndexEntrySize = 16;
+
+std::uint64_t librarySizeOf(const std::vector<KeptFile>& files) {
+    std::uint64_t size = kHeaderSize;
+    for (const KeptFile& file : files) {
+        size += kEntryHeadSize + file.name.size() + file.values.size() + kIndexEntrySize;
+    }
+    return size;
+}
+
 // Ages every library in `folder` by an hour, so that the order of their saves shows in their times
 // however quickly they came.
 void ageLibrariesIn(const std::string& folder) {
@@ -259,7 +276,7 @@ LibraryKey keyOfFolder(std::uint64_t inode) {
 TEST(HeaderLibraryStoreTest, TheLibrariesSearchedLongestAgoGoFirstPastTheBound) {
     const TempFolder cache;
     const SampleLibrary sample('A', 40);
-    const std::uint64_t size = libraryFileSize(sample.files());
+    const std::uint64_t size = librarySizeOf(sample.files());
     const HeaderLibrary library(cache.path(), 3 * size + size / 2);
     for (std::uint64_t inode = 1; inode <= 3; ++inode) {
         library.save(keyOfFolder(inode), sample.files());
@@ -274,17 +291,13 @@ TEST(HeaderLibraryStoreTest, TheLibrariesSearchedLongestAgoGoFirstPastTheBound) 
     EXPECT_TRUE(holdsExactly(library.load(keyOfFolder(4)), sample));
 
     const SampleLibrary tooLarge('B', 160);
-    ASSERT_GT(libraryFileSize(tooLarge.files()), 3 * size + size / 2);
+    ASSERT_GT(librarySizeOf(tooLarge.files()), 3 * size + size / 2);
     library.save(keyOfFolder(5), tooLarge.files());
     EXPECT_FALSE(library.load(keyOfFolder(5)));
     EXPECT_EQ(namesIn(cache.path()).size(), 3u);
 }
 
-// Damaged and foreign library files. The layout, as a reader of the format knows it: a header of
-// 64 bytes with the version at byte 8, then an index entry of 16 bytes a file, then the entries.
-constexpr std::size_t kHeaderSize = 64;
-constexpr std::size_t kVersionAt = 8;
-constexpr std::size_t kIndexEntrySize = 16;
+// Damaged and foreign library files.
 
 class DamagedLibraryTest : public ::testing::Test {
   protected:
@@ -316,16 +329,21 @@ class DamagedLibraryTest : public ::testing::Test {
 };
 
 TEST_F(DamagedLibraryTest, AFlippedByteInTheHeaderOrTheIndexHidesTheWholeLibrary) {
-    for (std::size_t offset = 0; offset < kHeaderSize + 12 * kIndexEntrySize; ++offset) {
+    const std::size_t indexStart = sound.size() - 12 * kIndexEntrySize;
+    for (std::size_t offset = 0; offset < sound.size(); ++offset) {
+        if (offset == kHeaderSize) {
+            offset = indexStart;
+        }
         writeFile(path, flippedAt(offset));
         EXPECT_FALSE(LibraryFile::open(path, kSampleKey)) << "byte " << offset;
     }
     expectTheNextSaveMendsIt();
 }
 
-// Every byte after the index belongs to one entry, and its damage costs that entry alone.
+// Every byte between the header and the index belongs to one entry, and its damage costs that
+// entry alone.
 TEST_F(DamagedLibraryTest, AFlippedByteInAnEntryHidesThatEntryAlone) {
-    for (std::size_t offset = kHeaderSize + 12 * kIndexEntrySize; offset < sound.size(); ++offset) {
+    for (std::size_t offset = kHeaderSize; offset < sound.size() - 12 * kIndexEntrySize; ++offset) {
         writeFile(path, flippedAt(offset));
         const std::shared_ptr<const LibraryFile> damaged = LibraryFile::open(path, kSampleKey);
         ASSERT_TRUE(damaged) << "byte " << offset;
@@ -353,7 +371,14 @@ struct Damage {
 
 void writeLibraryOf(const std::string& path, const LibraryKey& key) {
     const SampleLibrary sample('A', 12);
-    ASSERT_TRUE(writeLibraryFile(path, key, sample.files()));
+    const std::unique_ptr<LibraryWriter> writer = LibraryWriter::create(path);
+    ASSERT_TRUE(writer);
+    std::string entries;
+    for (const KeptFile& file : sample.files()) {
+        appendEntry(file, entries);
+    }
+    writer->append(entries);
+    ASSERT_TRUE(writer->finish(key));
 }
 
 const Damage kDamages[] = {
@@ -498,7 +523,7 @@ void fillTheRoom(const std::string& path) {
 TEST_F(LibraryOnATmpfsTest, ASaveLargerThanTheRoomFailsQuietlyAndKeepsTheOldLibrary) {
     const SampleLibrary small('A', 12);
     const SampleLibrary large('B', kLargeSample);
-    ASSERT_GT(libraryFileSize(large.files()), kRoom);
+    ASSERT_GT(librarySizeOf(large.files()), kRoom);
     library->save(kSampleKey, small.files());
     const std::vector<std::string> before = namesIn(folder);
 
