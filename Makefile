@@ -12,7 +12,8 @@ TEST_PACKAGES := $(DEB_PACKAGES) $(FORMAT_PACKAGES) clang-tidy libgtest-dev libg
                  xvfb xauth x11-utils openbox e2fsprogs desktop-file-utils appstream lintian \
                  man-db groff-base locales wine wine64 gcc-mingw-w64-x86-64 strace fuse3 \
                  libfuse3-dev
-BENCH_PACKAGES := $(SCREENSHOT_PACKAGES) libbenchmark-dev ripgrep ugrep strace
+BENCH_PACKAGES := $(SCREENSHOT_PACKAGES) libbenchmark-dev ripgrep ugrep strace coreutils findutils \
+                  grep mawk util-linux
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-14-dev
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 BUILD := cmake --build

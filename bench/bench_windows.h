@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "ui/plovik_windows.h"
+#include "ui/window_search.h"
 
 namespace plovik::bench {
 
@@ -15,6 +16,8 @@ class BenchWindows {
         : windows_(settingsFolder_.filePath(QStringLiteral("Plovik.ini")).toStdString()) {}
 
     TForm1& form1() { return windows_.Form1; }
+    // The figures about reading are of runs that read every file, not of the header library.
+    void readEveryFile() { windows_.Form1.search().useLibrary(nullptr); }
     template <typename Control>
     Control* control(const char* name) {
         return windows_.Form1.findChild<Control*>(QString::fromLatin1(name));

@@ -12,16 +12,21 @@
 # cores, the cores and 16, the default against the best of them. Then the open calls per file of
 # plovik-find -r over the tree against plovik-find over a flat collection of as many files
 # (strace). The plain read checks that it reads into page-aligned memory, as plovik-find does.
-# Last, search as you type in the window on both collections against the same search by the
-# button, and what a keystroke during a typed run costs.
+# Then search as you type in the window on both collections against the same search by the
+# button, and what a keystroke during a typed run costs. Every section above reads every file
+# (plovik-find --no-cache, and the window likewise); last, the header library on both
+# collections, in the bench's own cache folder BUILD_FOLDER/cache: plovik-find and the window
+# over an unchanged collection, warm and cold, after 1% of the files changed, and the first
+# search, which fills it; with its size and the memory it takes.
 # A section after the build folder runs alone, over FILES files (to try its figures on small
 # folders): "tree" the tree's times, "pinned" the pinned searches of a collection and the tree,
 # "opens" the open calls; "wide" the main window showing a folder of 100,000 subfolders and one
-# of 100,000 data files; "typing" search as you type on both collections, against the button.
-# Usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide | typing]
+# of 100,000 data files; "typing" search as you type on both collections, against the button;
+# "library" the header library's figures.
+# Usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide | typing | library]
 set -eu
 
-build=${1:?usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide | typing]}
+build=${1:?usage: bench/run.sh BUILD_FOLDER [tree|pinned|opens [FILES] | wide | typing | library]}
 section=${2:-all}
 tree_files=${3:-100000}
 find_tool="$build/tools/plovik-find"
@@ -44,6 +49,12 @@ cores=$(nproc)
 half=$((cores > 1 ? cores / 2 : 1))
 pinned_cpus="0-$((half - 1))"
 export LC_ALL=C # grep's fastest mode
+# The header library of the bench's searches, apart from the user's own; the folder must be
+# absolute to count.
+XDG_CACHE_HOME="$(cd "$build" && pwd)/cache"
+export XDG_CACHE_HOME
+library="$XDG_CACHE_HOME/Plovik"
+mkdir -p "$XDG_CACHE_HOME"
 figures=$(mktemp)
 trap 'rm -f "$figures" "$figures".*' EXIT
 
@@ -66,11 +77,11 @@ collection_of() { # COUNT
     esac
 }
 
-if [ "$section" != wide ] && [ "$section" != typing ]; then
+if [ "$section" != wide ] && [ "$section" != typing ] && [ "$section" != library ]; then
     make_folder "$tree" tree "$tree_files" "a tree of $tree_files small files in 1,000 folders"
 fi
 case $section in
-typing)
+typing | library)
     make_folder "$collection" collection 20000 "a collection of 20,000 small files"
     make_folder "$collection_large" collection 100000 "a collection of 100,000 small files" ;;
 pinned | opens)
@@ -112,10 +123,10 @@ run_once() { # NAME FOLDER
         drop_cache
     fi
     case $1 in
-    find) "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
-    find1) "$measure" "$figures" "$find_tool" -j1 "$2" "$key" >/dev/null ;;
-    findr) "$measure" "$figures" "$find_tool" -r "$2" "$key" >/dev/null ;;
-    listr) "$measure" "$figures" "$find_tool" -r "$2" "" >/dev/null ;;
+    find) "$measure" "$figures" "$find_tool" --no-cache "$2" "$key" >/dev/null ;;
+    find1) "$measure" "$figures" "$find_tool" --no-cache -j1 "$2" "$key" >/dev/null ;;
+    findr) "$measure" "$figures" "$find_tool" --no-cache -r "$2" "$key" >/dev/null ;;
+    listr) "$measure" "$figures" "$find_tool" --no-cache -r "$2" "" >/dev/null ;;
     findtype) "$measure" "$figures" find "$2" -type f >/dev/null ;;
     grep) "$measure" "$figures" grep -rlF -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
     rg) "$measure" "$figures" rg -lF -uuu -a -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
@@ -124,16 +135,31 @@ run_once() { # NAME FOLDER
     readN) "$measure" "$figures" "$build/bench/read_files" -j "$cores" "$2" >/dev/null ;;
     read16) "$measure" "$figures" "$build/bench/read_files" -j 16 "$2" >/dev/null ;;
     pinned_default)
-        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" $pinned_flags "$2" "$key" \
-            >/dev/null ;;
+        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" --no-cache $pinned_flags \
+            "$2" "$key" >/dev/null ;;
     pinned_*)
-        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" $pinned_flags \
+        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" --no-cache $pinned_flags \
             "-j${1#pinned_}" "$2" "$key" >/dev/null ;;
-    window)
+    libfind) "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
+    libfill)
+        rm -rf "$library"
+        "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
+    libchanged)
+        change_next_files
+        "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
+    libpinned)
+        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" "$2" "$key" >/dev/null ;;
+    readpinned)
+        "$measure" "$figures" taskset -c "$pinned_cpus" "$build/bench/read_files" -j "$half" \
+            "$2" >/dev/null ;;
+    libwindow)
         window "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
         return ;;
+    window)
+        window --no-cache "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
+        return ;;
     windowr)
-        window -r "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
+        window --no-cache -r "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
         return ;;
     esac
     awk '{ print $1 / 1e9, $2 / 1e6, $3 / 1e6, $4 }' "$figures"
@@ -157,6 +183,12 @@ label_of() {
     readN) echo "read, $cores threads" ;;
     read16) echo "read, 16 threads" ;;
     window) echo "window search" ;;
+    libfind) echo "find, library" ;;
+    libfill) echo "find, filling it" ;;
+    libchanged) echo "find, 1% changed" ;;
+    libpinned) echo "pinned find, lib." ;;
+    readpinned) echo "pinned read, -j$half" ;;
+    libwindow) echo "window, library" ;;
     windowr) echo "window, subfolders" ;;
     pinned_default) echo "pinned${pinned_flags:+ $pinned_flags}, default" ;;
     pinned_*) echo "pinned${pinned_flags:+ $pinned_flags} -j${1#pinned_}" ;;
@@ -261,7 +293,8 @@ pinned_figures() {
 open_calls() {
     folder=$1
     shift
-    strace -f -c -o "$figures" -e trace=openat,open "$find_tool" "$@" "$folder" "$key" >/dev/null
+    strace -f -c -o "$figures" -e trace=openat,open "$find_tool" --no-cache "$@" "$folder" "$key" \
+        >/dev/null
     awk '$NF == "openat" || $NF == "open" { calls += $4 } END { print calls + 0 }' "$figures"
 }
 
@@ -288,7 +321,7 @@ opens_figures() {
 # The tree's figures: an empty key lists every candidate without reading a file, which is the
 # listing alone, names printed as find prints them.
 tree_figures() {
-    [ -z "$("$find_tool" -r "$tree" "$key")" ] ||
+    [ -z "$("$find_tool" --no-cache -r "$tree" "$key")" ] ||
         { echo "plovik-find found the key that no file holds" >&2; exit 1; }
     compare "$tree" 5 findr windowr rg listr findtype
     compare_ratio findr rg 1.20 "plovik-find -r / rg"
@@ -343,7 +376,7 @@ typing_figures() {
     for folder in "$collection" "$collection_large"; do
         : >"$figures"
         for _ in 1 2 3 4 5; do
-            xvfb-run -a -s "-screen 0 1280x1024x24" "$typing_tool" "$folder" "$key" \
+            xvfb-run -a -s "-screen 0 1280x1024x24" "$typing_tool" --no-cache "$folder" "$key" \
                 2>/dev/null >>"$figures"
         done
         button=$(cut -d' ' -f1 "$figures" | median)
@@ -365,10 +398,94 @@ typing_figures() {
     done
 }
 
+# Rewrites the next 1% of the files named in $figures.changes (a folder's files, shuffled once)
+# with their own bytes, so that their identity changes while the collection stays the same, and
+# takes them off the list: each round changes other files.
+change_next_files() {
+    changing=$((files_to_change / 100))
+    head -z -n "$changing" "$figures.changes" |
+        xargs -0 -I{} dd if={} of={} bs=1M conv=notrunc status=none
+    tail -z -n +$((changing + 1)) "$figures.changes" >"$figures.rest"
+    mv "$figures.rest" "$figures.changes"
+    sync
+}
+
+# The ratio of NAME's time to that of the fastest plain read of the last comparison.
+to_fastest_read() { # NAME LIMIT TEXT
+    fastest=$(printf '%s %s\n' "$wall_read1" read1 "$wall_readN" readN "$wall_read16" read16 |
+        sort -g | head -1 | cut -d' ' -f2)
+    compare_ratio "$1" "$fastest" "$2" "$3 / the fastest plain read ($(label_of "$fastest"))"
+}
+
+# The header library over FOLDER in ROUNDS rounds (COLD_ROUNDS cold): plovik-find and the window
+# judging an unchanged collection by the values kept, warm and cold, against the plain read;
+# after 1% of the files changed; the first search, which fills the library, against one that
+# reads every file; and what the library takes on disk and in memory.
+library_figures() { # FOLDER ROUNDS COLD_ROUNDS
+    rm -rf "$library"
+    window "$1" "$key" >/dev/null
+    if [ -n "$(find "$library" -name '*.lib' 2>/dev/null)" ]; then
+        filled=met
+    else
+        filled="NOT MET"
+    fi
+
+    cold=no cache=warm
+    compare "$1" "$2" libfind find readN rg libwindow window
+    echo "  the window's first search fills the library (required: $filled)"
+    compare_ratio libfind readN 0.20 "plovik-find / read, $cores threads"
+    compare_ratio libfind rg "" "plovik-find / rg"
+    compare_ratio libfind find "" "plovik-find / plovik-find --no-cache"
+    compare_ratio libwindow readN 0.20 "window search / read, $cores threads"
+    compare_ratio libwindow window "" "window search / window --no-cache"
+    awk -v f="$peak_libfind" -v fn="$peak_find" -v w="$peak_libwindow" -v wn="$peak_window" \
+        'BEGIN {
+            printf "  peak resident memory, library / --no-cache: plovik-find %.1f / %.1f MiB" \
+                   " (%.2fx), the window %.1f / %.1f MiB (%.2fx)\n",
+                   f / 1024, fn / 1024, f / fn, w / 1024, wn / 1024, w / wn
+        }'
+
+    echo
+    echo "pinned to $half of $cores cores (taskset -c $pinned_cpus):"
+    compare "$1" "$2" libpinned readpinned
+    compare_ratio libpinned readpinned "" "pinned: plovik-find / read, $half threads"
+
+    if can_drop_cache; then
+        cold=yes cache=dropped
+        compare "$1" "$3" libfind read1 readN read16 libwindow
+        to_fastest_read libfind 0.30 "plovik-find"
+        to_fastest_read libwindow 0.30 "window search"
+        cold=no cache=warm
+    else
+        echo
+        echo "cold: skipped, needs root"
+    fi
+
+    files_to_change=$(find "$1" -type f | wc -l)
+    find "$1" -type f -print0 | shuf -z >"$figures.changes"
+    echo
+    echo "1% of the files rewritten before every round, a different 1% each time:"
+    compare "$1" "$2" libchanged readN
+    compare_ratio libchanged readN 0.25 "plovik-find / read, $cores threads"
+
+    echo
+    echo "the library emptied before every round:"
+    compare "$1" "$2" libfill find
+    compare_ratio libfill find 1.10 "the first search / plovik-find --no-cache"
+    find "$library" -type f -printf '%s\n' | awk -v n="$files_to_change" '{ total += $1 } END {
+        printf "  the library of %d files: %d bytes (%.1f MiB), %.1f bytes per file\n",
+               n, total, total / 1048576, total / n
+    }'
+}
+
 cold=no cache=warm
 case $section in
 typing)
     typing_figures
+    exit 0 ;;
+library)
+    library_figures "$collection" $rounds 5
+    library_figures "$collection_large" 5 3
     exit 0 ;;
 tree)
     tree_figures
@@ -385,7 +502,7 @@ wide)
     exit 0 ;;
 esac
 
-[ -z "$("$find_tool" "$collection" "$key")" ] ||
+[ -z "$("$find_tool" --no-cache "$collection" "$key")" ] ||
     { echo "plovik-find found the key that no file holds" >&2; exit 1; }
 # Reads into memory off a page take longer, which would make every ratio to the floor look better
 # than it is; read_files fails on one.
@@ -437,12 +554,12 @@ else
 fi
 
 echo
-"$measure" "$figures" "$find_tool" "$large" "$key" >/dev/null
+"$measure" "$figures" "$find_tool" --no-cache "$large" "$key" >/dev/null
 awk '{
     printf "1 GiB file: plovik-find holds at most %.1f MiB resident (required: under 32 MiB: %s)\n",
            $4 / 1024, $4 < 32 * 1024 ? "met" : "NOT MET"
 }' "$figures"
-window "$large" "$key" 0.05 | awk '{
+window --no-cache "$large" "$key" 0.05 | awk '{
     printf "1 GiB file: the window heard a close request %.3fs late; the search ended %.3fs later\n",
            $7, $8
 }'
@@ -453,6 +570,8 @@ opens_figures
 
 wide_figures
 typing_figures
+library_figures "$collection" $rounds 5
+library_figures "$collection_large" 5 3
 
 echo
 echo "Scanner alone:"

@@ -4,7 +4,9 @@
 // and the most memory the program held resident, in KiB. With CLOSE_AFTER, the window is asked to
 // close that many seconds into the search, and two more figures follow: how late the window heard
 // the request, and how long the search then went on. With -r, the search takes the folder's whole
-// tree. Usage: window_search [-r] FOLDER KEY [CLOSE_AFTER] (on any Qt platform).
+// tree; with --no-cache, it reads every file instead of using the header library. The program
+// ends once the search's threads have, so that the library is filled before the next command.
+// Usage: window_search [--no-cache] [-r] FOLDER KEY [CLOSE_AFTER] (on any Qt platform).
 
 #include <sys/resource.h>
 
@@ -17,9 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "bench/bench_windows.h"
+#include "bench/leading_flag.h"
+#include "bench/search_threads.h"
 #include "ui/directory_list_box.h"
 
 namespace {
@@ -37,15 +40,20 @@ rusage usageNow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool subfolders = argc > 1 && std::string_view(argv[1]) == "-r";
-    char** const args = argv + (subfolders ? 1 : 0);
-    const int count = argc - (subfolders ? 1 : 0);
-    if (count != 3 && count != 4) {
-        std::fputs("usage: window_search [-r] FOLDER KEY [CLOSE_AFTER]\n", stderr);
+    const bool readEveryFile = plovik::bench::takeLeadingFlag(argc, argv, "--no-cache");
+    const bool subfolders = plovik::bench::takeLeadingFlag(argc, argv, "-r");
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: window_search [--no-cache] [-r] FOLDER KEY [CLOSE_AFTER]\n", stderr);
         return 64;
     }
+    const std::string folder = argv[1];
+    const QString keyText = QString::fromUtf8(argv[2]);
+    const double closeAfter = argc == 4 ? std::atof(argv[3]) : 0;
     QApplication application(argc, argv);
     plovik::bench::BenchWindows windows;
+    if (readEveryFile) {
+        windows.readEveryFile();
+    }
     plovik::TForm1& form1 = windows.form1();
     auto* folders = windows.control<plovik::DirectoryListBox>("DirectoryListBox1");
     auto* key = windows.control<QLineEdit>("Edit1");
@@ -56,14 +64,13 @@ int main(int argc, char** argv) {
     // A double-click on a folder line asks for the folder in the same way.
     QElapsedTimer clock;
     clock.start();
-    Q_EMIT folders->folderRequested(args[1]);
+    Q_EMIT folders->folderRequested(folder);
     QApplication::processEvents();
     const double chooseSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     form1.findChild<QAction*>(QStringLiteral("N3"))->setChecked(subfolders);
-    key->setText(QString::fromUtf8(args[2]));
+    key->setText(keyText);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    const double closeAfter = count == 4 ? std::atof(args[3]) : 0;
     double closeHeard = 0;
     if (closeAfter > 0) {
         QTimer::singleShot(static_cast<int>(closeAfter * 1000), &form1, [&] {
@@ -91,5 +98,8 @@ int main(int argc, char** argv) {
                     runSeconds - (closeHeard > 0 ? closeHeard : runSeconds));
     }
     std::printf("\n");
+    std::fflush(stdout);
+    // The run's thread keeps what the run read after the window has shown the end.
+    plovik::bench::waitForSearchThreads();
     return 0;
 }

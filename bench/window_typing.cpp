@@ -3,7 +3,8 @@
 // until the last result is shown;
 // the same search typed, from its last keystroke until the last result is shown, the pause
 // before the run not counted; and what a keystroke during a typed run costs, from the keystroke
-// until the window has shown the stopped run's end. Usage: window_typing FOLDER KEY (on any Qt
+// until the window has shown the stopped run's end. With --no-cache, the runs read every file
+// instead of using the header library. Usage: window_typing [--no-cache] FOLDER KEY (on any Qt
 // platform).
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <cstdio>
 
 #include "bench/bench_windows.h"
+#include "bench/leading_flag.h"
 #include "ui/directory_list_box.h"
 #include "ui/typing_search.h"
 
@@ -46,12 +48,16 @@ void typeLastCharacter(QLineEdit& box, const QString& key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool readEveryFile = plovik::bench::takeLeadingFlag(argc, argv, "--no-cache");
     if (argc != 3) {
-        std::fputs("usage: window_typing FOLDER KEY\n", stderr);
+        std::fputs("usage: window_typing [--no-cache] FOLDER KEY\n", stderr);
         return 64;
     }
     QApplication application(argc, argv);
     plovik::bench::BenchWindows windows;
+    if (readEveryFile) {
+        windows.readEveryFile();
+    }
     plovik::TForm1& form1 = windows.form1();
     auto* box = windows.control<QLineEdit>("Edit1");
     form1.show();

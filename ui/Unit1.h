@@ -72,6 +72,9 @@ class TForm1 : public QMainWindow {
     // moment it exists, and so would take the window's time during searches.
     QFileDialog& OpenDialog1();
 
+    // The window's search runs, for the benchmarks that time them without the header library.
+    WindowSearch& search() { return *search_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
