@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -25,8 +26,11 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/file_identity.h"
+#include "platform/open_folder.h"
 #include "run_host.h"
+#include "search/candidate_judge.h"
 #include "search/header_library.h"
+#include "search/run_library.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
@@ -159,11 +163,27 @@ std::string withOneByteChanged(std::string bytes, std::size_t at) {
     return bytes;
 }
 
+using Library = std::shared_ptr<const HeaderLibrary>;
+
+// Judges `name` with `library` as a run's judge does, makes `change` at once, well within a tick
+// of the clock that file times come from, then writes what the judge kept, as a run's end does.
+void judgeThenChange(const TempFolder& folder, const Library& library, const std::string& name,
+                     const std::function<void()>& change) {
+    const OpenFolder openFolder(folder.path());
+    RunLibrary runLibrary(library, openFolder.identityWithExactTimes().value());
+    {
+        const std::atomic<bool> cancelled = false;
+        CandidateJudge judge(openFolder, {.library = &runLibrary}, cancelled);
+        judge.judge(name, nullptr, {"Plovik", FieldSet().set()});
+        change();
+    }
+    runLibrary.save(false);
+}
+
 // Each change is made to the files as the ones before left them.
 struct Change {
     const char* what;
-    // `search` searches with the library at once.
-    void (*make)(const TempFolder& folder, const std::function<void()>& search);
+    void (*make)(const TempFolder& folder, const Library& library);
 };
 
 const Change kChanges[] = {
@@ -217,12 +237,14 @@ const Change kChanges[] = {
      [](const TempFolder& folder, const auto&) {
          check(::chmod(folder.pathOf("b.txt").c_str(), 0644), "b.txt");
      }},
-    {"c.tav written twice within a clock tick, with a search between",
-     [](const TempFolder& folder, const std::function<void()>& search) {
+    // Where the second write gets the time of the first, only the time of the read tells it.
+    {"c.tav written twice within a clock tick, and read between",
+     [](const TempFolder& folder, const Library& library) {
          const std::string bytes = contentsOf(folder.pathOf("c.tav"));
          rewriteKeepingTimes(folder, "c.tav", withOneByteChanged(bytes, 10));
-         search();
-         rewriteKeepingTimes(folder, "c.tav", withOneByteChanged(bytes, 9));
+         judgeThenChange(folder, library, "c.tav", [&] {
+             rewriteKeepingTimes(folder, "c.tav", withOneByteChanged(bytes, 9));
+         });
      }},
     {"l.tav pointed at c.tav",
      [](const TempFolder& folder, const auto&) {
@@ -292,7 +314,7 @@ class HeaderLibraryDifferentialTest : public ::testing::TestWithParam<RunKind> {
         return names;
     }
 
-    Outcome searchWith(std::shared_ptr<const HeaderLibrary> used) {
+    Outcome searchWith(Library used) {
         host.files = host.listedFromTheFolder ? listedNames() : kGivenNames;
         host.library = std::move(used);
         host.search(run);
@@ -332,8 +354,7 @@ class HeaderLibraryDifferentialTest : public ::testing::TestWithParam<RunKind> {
 
     TempFolder folder;
     TempFolder libraryFolder;
-    std::shared_ptr<const HeaderLibrary> library =
-        std::make_shared<HeaderLibrary>(libraryFolder.path());
+    Library library = std::make_shared<HeaderLibrary>(libraryFolder.path());
     FakeHost host;
     SearchRun run;
 };
@@ -350,7 +371,7 @@ TEST_P(HeaderLibraryDifferentialTest, EveryChangeToTheFilesIsSeen) {
     expectTheSameWithAndWithoutTheLibrary("as written", 0, std::size(kKeys));
     for (std::size_t index = 0; index < std::size(kChanges); ++index) {
         const Change& change = kChanges[index];
-        change.make(folder, [this] { searchWith(library); });
+        change.make(folder, library);
         expectTheSameWithAndWithoutTheLibrary(std::string("at once: ") + change.what, index, 1);
         waitUntilStill(folder.path());
         expectTheSameWithAndWithoutTheLibrary(std::string("still: ") + change.what,
