@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,17 +18,15 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/file_descriptor.h"
 #include "platform/file_identity.h"
-#include "platform/open_folder.h"
 #include "run_host.h"
-#include "search/candidate_judge.h"
 #include "search/header_library.h"
-#include "search/run_library.h"
+#include "support/file_times.h"
+#include "support/judge_then_change.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
@@ -123,24 +119,21 @@ const JudgingOptions kJudgings[] = {
     {.threads = 4, .depth = 2, .blockSize = 5},
 };
 
-void check(int result, const std::string& what) {
-    if (result != 0) {
+void check(bool done, const std::string& what) {
+    if (!done) {
         throw std::system_error(errno, std::generic_category(), what);
     }
 }
 
 struct stat statusOf(const std::string& path) {
     struct stat status {};
-    check(::lstat(path.c_str(), &status), path);
+    check(::lstat(path.c_str(), &status) == 0, path);
     return status;
 }
 
-// Only the status-change time, which no program can set, then tells of the write.
 void writeWithTimesOf(const TempFolder& folder, const std::string& name, std::string_view bytes,
                       const struct stat& times) {
-    folder.write(name, bytes);
-    const timespec accessedAndModified[2] = {times.st_atim, times.st_mtim};
-    check(::utimensat(AT_FDCWD, folder.pathOf(name).c_str(), accessedAndModified, 0), name);
+    check(testing::writeWithTimesOf(folder.pathOf(name), bytes, times), name);
 }
 
 void rewriteKeepingTimes(const TempFolder& folder, const std::string& name,
@@ -149,7 +142,7 @@ void rewriteKeepingTimes(const TempFolder& folder, const std::string& name,
 }
 
 void renameIn(const TempFolder& folder, const std::string& from, const std::string& to) {
-    check(::rename(folder.pathOf(from).c_str(), folder.pathOf(to).c_str()), from);
+    check(::rename(folder.pathOf(from).c_str(), folder.pathOf(to).c_str()) == 0, from);
 }
 
 std::string contentsOf(const std::string& path) {
@@ -164,21 +157,6 @@ std::string withOneByteChanged(std::string bytes, std::size_t at) {
 }
 
 using Library = std::shared_ptr<const HeaderLibrary>;
-
-// Judges `name` with `library` as a run's judge does, makes `change` at once, well within a tick
-// of the clock that file times come from, then writes what the judge kept, as a run's end does.
-void judgeThenChange(const TempFolder& folder, const Library& library, const std::string& name,
-                     const std::function<void()>& change) {
-    const OpenFolder openFolder(folder.path());
-    RunLibrary runLibrary(library, openFolder.identityWithExactTimes().value());
-    {
-        const std::atomic<bool> cancelled = false;
-        CandidateJudge judge(openFolder, {.library = &runLibrary}, cancelled);
-        judge.judge(name, nullptr, {"Plovik", FieldSet().set()});
-        change();
-    }
-    runLibrary.save(false);
-}
 
 // Each change is made to the files as the ones before left them.
 struct Change {
@@ -199,7 +177,7 @@ const Change kChanges[] = {
      }},
     {"c.tav cut short within a value",
      [](const TempFolder& folder, const auto&) {
-         check(::truncate(folder.pathOf("c.tav").c_str(), 30), "c.tav");
+         check(::truncate(folder.pathOf("c.tav").c_str(), 30) == 0, "c.tav");
      }},
     {"a.tav grown",
      [](const TempFolder& folder, const auto&) {
@@ -208,8 +186,8 @@ const Change kChanges[] = {
      }},
     {"e.tav replaced by a FIFO",
      [](const TempFolder& folder, const auto&) {
-         check(::unlink(folder.pathOf("e.tav").c_str()), "e.tav");
-         check(::mkfifo(folder.pathOf("e.tav").c_str(), 0600), "e.tav");
+         check(::unlink(folder.pathOf("e.tav").c_str()) == 0, "e.tav");
+         check(::mkfifo(folder.pathOf("e.tav").c_str(), 0600) == 0, "e.tav");
      }},
     {"d.tav deleted (kept aside as d.old)",
      [](const TempFolder& folder, const auto&) { renameIn(folder, "d.tav", "d.old"); }},
@@ -217,12 +195,13 @@ const Change kChanges[] = {
     {"d.tav made anew with its old size and times",
      [](const TempFolder& folder, const auto&) {
          const struct stat old = statusOf(folder.pathOf("d.old"));
-         check(::unlink(folder.pathOf("d.old").c_str()), "d.old");
+         check(::unlink(folder.pathOf("d.old").c_str()) == 0, "d.old");
          writeWithTimesOf(folder, "d.tav", "*Title \"Plovik\"\n\x1A*Genre \"x\"", old);
      }},
     {"a.tav linked again as h.tav",
      [](const TempFolder& folder, const auto&) {
-         check(::link(folder.pathOf("a.tav").c_str(), folder.pathOf("h.tav").c_str()), "h.tav");
+         check(::link(folder.pathOf("a.tav").c_str(), folder.pathOf("h.tav").c_str()) == 0,
+               "h.tav");
      }},
     {"a.tav written through h.tav with its size and times",
      [](const TempFolder& folder, const auto&) {
@@ -231,20 +210,20 @@ const Change kChanges[] = {
      }},
     {"b.txt given mode 000",
      [](const TempFolder& folder, const auto&) {
-         check(::chmod(folder.pathOf("b.txt").c_str(), 0), "b.txt");
+         check(::chmod(folder.pathOf("b.txt").c_str(), 0) == 0, "b.txt");
      }},
     {"b.txt given its mode back",
      [](const TempFolder& folder, const auto&) {
-         check(::chmod(folder.pathOf("b.txt").c_str(), 0644), "b.txt");
+         check(::chmod(folder.pathOf("b.txt").c_str(), 0644) == 0, "b.txt");
      }},
     // Where the second write gets the time of the first, only the time of the read tells it.
     {"c.tav written twice within a clock tick, and read between",
      [](const TempFolder& folder, const Library& library) {
          const std::string bytes = contentsOf(folder.pathOf("c.tav"));
          rewriteKeepingTimes(folder, "c.tav", withOneByteChanged(bytes, 10));
-         judgeThenChange(folder, library, "c.tav", [&] {
-             rewriteKeepingTimes(folder, "c.tav", withOneByteChanged(bytes, 9));
-         });
+         testing::judgeThenChange(
+             folder.path(), library, "c.tav", {"Plovik", FieldSet().set()},
+             [&] { rewriteKeepingTimes(folder, "c.tav", withOneByteChanged(bytes, 9)); });
      }},
     {"l.tav pointed at c.tav",
      [](const TempFolder& folder, const auto&) {
@@ -263,23 +242,6 @@ const Change kChanges[] = {
          writeWithTimesOf(folder, "sub/g.txt", withOneByteChanged(old[1].first, 9), old[1].second);
      }},
 };
-
-// Waits until every file below `folder` has stood still long enough for its values to be kept:
-// file times come from a coarse clock, a few milliseconds a tick, and one on a whole second may
-// be of a file system that keeps seconds only.
-void waitUntilStill(const std::string& folder) {
-    constexpr std::int64_t kStill = 30'000'000;
-    constexpr std::int64_t kSecond = 1'000'000'000;
-    std::int64_t still = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const FileIdentity identity = identityOf(statusOf(entry.path().string()));
-        const std::int64_t last = std::max(identity.modifiedNs, identity.changedNs);
-        still = std::max(still, last + kStill + (last % kSecond == 0 ? kSecond : 0));
-    }
-    while (realTimeNs() <= still) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(still - realTimeNs() + 1));
-    }
-}
 
 class HeaderLibraryDifferentialTest : public ::testing::TestWithParam<RunKind> {
   protected:
@@ -367,13 +329,13 @@ INSTANTIATE_TEST_SUITE_P(RunKinds, HeaderLibraryDifferentialTest, ::testing::Val
 // change the library missed would stay missed, so the later searches with other keys show it.
 TEST_P(HeaderLibraryDifferentialTest, EveryChangeToTheFilesIsSeen) {
     constexpr std::size_t kKeysOnceStill = 3;
-    waitUntilStill(folder.path());
+    testing::waitUntilStill(folder.path());
     expectTheSameWithAndWithoutTheLibrary("as written", 0, std::size(kKeys));
     for (std::size_t index = 0; index < std::size(kChanges); ++index) {
         const Change& change = kChanges[index];
         change.make(folder, library);
         expectTheSameWithAndWithoutTheLibrary(std::string("at once: ") + change.what, index, 1);
-        waitUntilStill(folder.path());
+        testing::waitUntilStill(folder.path());
         expectTheSameWithAndWithoutTheLibrary(std::string("still: ") + change.what,
                                               index * kKeysOnceStill, kKeysOnceStill);
     }
@@ -382,7 +344,7 @@ TEST_P(HeaderLibraryDifferentialTest, EveryChangeToTheFilesIsSeen) {
 // Had the run not judged the files by their kept values, it would have kept what it read anew.
 TEST_P(HeaderLibraryDifferentialTest, ASearchOfAnUnchangedFolderUsesTheLibraryAndWritesNone) {
     host.judgingOptions.recordMatches = true;
-    waitUntilStill(folder.path());
+    testing::waitUntilStill(folder.path());
     const Outcome read = searchWith(nullptr);
     EXPECT_EQ(searchWith(library), read);
     const std::map<std::string, ino_t> written = libraryFiles();
