@@ -210,24 +210,35 @@ class Folder {
         return names;
     }
 
-    std::optional<std::string> plainContents(const std::string& name) const {
+    struct PlainFile {
+        std::string bytes;
+        struct stat status;
+    };
+
+    std::optional<PlainFile> plainFile(const std::string& name) const {
         struct stat status {};
         if (::stat(folder_.pathOf(name).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             return std::nullopt;
         }
         std::ifstream in(folder_.pathOf(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return PlainFile{{std::istreambuf_iterator<char>(in), {}}, status};
     }
 
-    // One byte set, so that the size stays, and the old times put back.
-    void rewriteKeepingTimes(const std::string& name, unsigned char at, unsigned char value) const {
-        std::optional<std::string> bytes = plainContents(name);
-        struct stat times {};
-        if (!bytes || bytes->empty() || ::stat(folder_.pathOf(name).c_str(), &times) != 0) {
-            return;
+    // The file with one byte set, so that its size stays; none for an empty file.
+    std::optional<PlainFile> withByteSet(const std::string& name, unsigned char at,
+                                         unsigned char value) const {
+        std::optional<PlainFile> file = plainFile(name);
+        if (!file || file->bytes.empty()) {
+            return std::nullopt;
         }
-        (*bytes)[at % bytes->size()] = static_cast<char>(value);
-        plovik::testing::writeWithTimesOf(folder_.pathOf(name), *bytes, times);
+        file->bytes[at % file->bytes.size()] = static_cast<char>(value);
+        return file;
+    }
+
+    void rewriteKeepingTimes(const std::string& name, unsigned char at, unsigned char value) const {
+        if (const std::optional<PlainFile> file = withByteSet(name, at, value)) {
+            plovik::testing::writeWithTimesOf(folder_.pathOf(name), file->bytes, file->status);
+        }
     }
 
     void swap(const std::string& name, const std::string& other) const {
@@ -242,7 +253,7 @@ class Folder {
     }
 
     void append(const std::string& name, const std::string& bytes) const {
-        if (plainContents(name)) {
+        if (plainFile(name)) {
             std::ofstream(folder_.pathOf(name), std::ios::binary | std::ios::app) << bytes;
         }
     }
@@ -268,14 +279,10 @@ class Folder {
 
     // Deleted and written again with its old size and times: the new file may get the old inode.
     void makeAnew(const std::string& name, unsigned char at, unsigned char value) const {
-        std::optional<std::string> bytes = plainContents(name);
-        struct stat times {};
-        if (!bytes || bytes->empty() || ::stat(folder_.pathOf(name).c_str(), &times) != 0) {
-            return;
+        if (const std::optional<PlainFile> file = withByteSet(name, at, value)) {
+            ::unlink(folder_.pathOf(name).c_str());
+            plovik::testing::writeWithTimesOf(folder_.pathOf(name), file->bytes, file->status);
         }
-        (*bytes)[at % bytes->size()] = static_cast<char>(value);
-        ::unlink(folder_.pathOf(name).c_str());
-        plovik::testing::writeWithTimesOf(folder_.pathOf(name), *bytes, times);
     }
 
     const LibraryInput& input_;
