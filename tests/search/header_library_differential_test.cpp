@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,8 +85,9 @@ const std::vector<std::string> kGivenNames = {"a.tav",     "b.txt",   "c.tav", "
                                               "e.tav",     "h.tav",   "l.tav", "sub/f.tav",
                                               "sub/g.txt", "gone.tav"};
 
-// Shift-JIS: 花子, the full-width Ａ (whose small letter ａ c.tav holds), a key that spans the end
-// of a.tav's title and the start of its composer, once in the file and once as the two values are
+// In Shift-JIS: ASCII as written and in other letter cases, 花子, the full-width Ａ (whose small
+// letter ａ c.tav holds), a key Shift-JIS cannot hold, the empty key, a key that spans the end of
+// a.tav's title and the start of its composer, once as in the file and once as the two values are
 // kept (their field and length bytes between them), and a key cut at a NUL.
 const std::optional<std::string> kKeys[] = {
     "Plovik",
@@ -248,7 +250,8 @@ class HeaderLibraryDifferentialTest : public ::testing::TestWithParam<RunKind> {
     void SetUp() override {
         const FileDescriptor descriptor(::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY));
         if (!keepsExactChangeTimes(descriptor.get())) {
-            GTEST_SKIP() << folder.path() << " is on a file system whose change times may be set";
+            GTEST_SKIP() << folder.path()
+                         << " is on a file system that does not keep exact change times";
         }
         host.folder = folder.path();
         host.listedFromTheFolder = GetParam().listedFromTheFolder;
