@@ -1,9 +1,9 @@
 #include <linux/magic.h>
 #include <sys/statfs.h>
-#include <time.h>
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 #include "platform/file_identity.h"
 
