@@ -40,10 +40,11 @@ class FakeSink : public SearchSink {
         }
     }
     void found(const std::string& name, const SearchTerms& terms,
-               const std::optional<MatchedValue>& /*match*/) override {
+               const std::optional<MatchedValue>& match) override {
         log.push_back("+" + name);
         results.push_back(name);
         hitTerms.push_back(terms);
+        matches.push_back(match);
         ++hits;
     }
     void ended(const RunEnd& runEnd) override {
@@ -58,6 +59,8 @@ class FakeSink : public SearchSink {
     std::vector<std::string> results;
     // The terms each hit was judged by, in the order of the hits.
     std::vector<SearchTerms> hitTerms;
+    // The value that decided each hit, when the run was asked for it.
+    std::vector<std::optional<MatchedValue>> matches;
     std::atomic<std::size_t> hits = 0;  // read while the run goes on
     std::atomic<bool> endTold = false;  // read while the run lets go of what it held
     RunEnd end;
