@@ -91,8 +91,13 @@ std::optional<LibraryFile::Found> CandidateJudge::keptFileOf(const std::string& 
     }
     if (shelf_ == nullptr || shelf_->fields() != fields) {
         shelf_ = &library_->shelfFor(fields);
+        nextKept_ = 0;
     }
-    return shelf_->find(name);
+    const std::optional<LibraryFile::Found> found = shelf_->find(name, nextKept_);
+    if (found) {
+        nextKept_ = found->offset + found->file.entry.size();
+    }
+    return found;
 }
 
 std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(const LibraryFile::Found& kept,
@@ -103,7 +108,7 @@ std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(const LibraryF
         verdict = judgeKeptValues(kept.file.values, heldKey_.footprintOf(terms.key),
                                   recorder_.has_value(), lowered_);
     }
-    shelf_->markSeen(kept.index, verdict.has_value());
+    shelf_->markSeen(kept.offset, verdict.has_value());
     if (!verdict) {
         return std::nullopt;
     }

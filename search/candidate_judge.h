@@ -79,6 +79,7 @@ class CandidateJudge {
     std::optional<MatchRecorder> recorder_;
     RunLibrary* library_;
     RunLibrary::Shelf* shelf_ = nullptr;  // of the fields judged with last
+    std::uint64_t nextKept_ = 0;          // where the entry after the last found begins
     KeptEntries entries_;                 // what this judge read, not handed to the library yet
     FieldSet entriesFields_;
     std::optional<KeptValuesRecorder> keeper_;

@@ -50,7 +50,9 @@ LibraryFile::~LibraryFile() {
     ::munmap(const_cast<char*>(bytes_), size_);
 }
 
-// The index ends the file; the entries are checked one by one as they are used (see `at`).
+// The index ends the file; the entries are checked one by one as they are used (see `at`). Every
+// entry is larger than a slot (its head alone takes 56 bytes).
+static_assert(sizeof(EntryHead) > LibraryFile::kSlotSize);
 bool LibraryFile::isSound(const LibraryKey& key) const {
     const auto header = readAt<Header>(bytes_, 0);
     return header.magic == library_layout::kMagic && header.version == library_layout::kVersion &&
@@ -71,12 +73,16 @@ std::uint64_t LibraryFile::offsetAt(std::size_t index) const {
     return readAt<IndexEntry>(bytes_, indexOffset_ + index * sizeof(IndexEntry)).offset;
 }
 
-std::optional<LibraryFile::Found> LibraryFile::find(std::string_view name) const {
+std::optional<LibraryFile::Found> LibraryFile::find(std::string_view name,
+                                                    std::uint64_t tryFirst) const {
+    if (const std::optional<KeptFile> next = entryAt(tryFirst); next && next->name == name) {
+        return Found{tryFirst, *next};
+    }
     const std::uint64_t hash = library_layout::hashOf(name);
     for (std::size_t index = firstHashNotBelow(hash); index < count_ && hashAt(index) == hash;
          ++index) {
         if (const std::optional<KeptFile> kept = at(index); kept && kept->name == name) {
-            return Found{index, *kept};
+            return Found{offsetAt(index), *kept};
         }
     }
     return std::nullopt;
@@ -109,8 +115,12 @@ std::size_t LibraryFile::firstHashNotBelow(std::uint64_t hash) const {
 }
 
 std::optional<KeptFile> LibraryFile::at(std::size_t index) const {
-    const std::uint64_t offset = offsetAt(index);
-    if (offset < sizeof(Header) || offset > indexOffset_) {
+    return entryAt(offsetAt(index));
+}
+
+// A sound entry's checksum holds only at its start: another offset finds none.
+std::optional<KeptFile> LibraryFile::entryAt(std::uint64_t offset) const {
+    if (offset < sizeof(Header) || offset >= indexOffset_) {
         return std::nullopt;
     }
     return keptFileAt(std::string_view(bytes_ + offset, indexOffset_ - offset));

@@ -36,13 +36,24 @@ class LibraryFile {
     LibraryFile& operator=(const LibraryFile&) = delete;
 
     std::size_t size() const { return count_; }
+    // The entry at index place `index`; empty when it is damaged.
+    std::optional<KeptFile> at(std::size_t index) const;
+    std::uint64_t offsetAt(std::size_t index) const;
+
     struct Found {
-        std::size_t index;
+        std::uint64_t offset;
         KeptFile file;
     };
-    std::optional<Found> find(std::string_view name) const;
-    // Empty when the entry is damaged.
-    std::optional<KeptFile> at(std::size_t index) const;
+    // The entry of `name`, looked for first at `tryFirst`: a run's files come in the order of the
+    // run that wrote the library, each judge's few at a time, and their entries lie one after the
+    // other, so the next name's entry is most often the one after the last found, at hand in
+    // memory, where the index would cost a few misses of the cache.
+    std::optional<Found> find(std::string_view name, std::uint64_t tryFirst = 0) const;
+
+    // Entries lie further apart than this: an entry's offset divided by it numbers the entry
+    // among `slots()`.
+    static constexpr std::size_t kSlotSize = 32;
+    std::size_t slots() const { return indexOffset_ / kSlotSize + 1; }
 
   private:
     LibraryFile(const char* bytes, std::size_t size);
@@ -52,7 +63,7 @@ class LibraryFile {
     // seventeen misses of the cache.
     std::size_t firstHashNotBelow(std::uint64_t hash) const;
     std::uint64_t hashAt(std::size_t index) const;
-    std::uint64_t offsetAt(std::size_t index) const;
+    std::optional<KeptFile> entryAt(std::uint64_t offset) const;
 
     const char* bytes_;
     std::size_t size_;

@@ -62,4 +62,9 @@ void RunControl::waitUntilFinished() const {
     finishedChanged_.wait(lock, [this] { return finished_; });
 }
 
+bool RunControl::finishesWithin(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(mutex_);
+    return finishedChanged_.wait_for(lock, limit, [this] { return finished_; });
+}
+
 }  // namespace plovik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -32,6 +33,7 @@ class RunControl {
     void markFinished();
     bool hasFinished() const;
     void waitUntilFinished() const;
+    bool finishesWithin(std::chrono::milliseconds limit) const;
 
   private:
     std::atomic<bool> stopRequested_ = false;

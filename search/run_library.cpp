@@ -9,14 +9,16 @@ namespace plovik {
 RunLibrary::Shelf::Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> file)
     : fields_(fields),
       file_(std::move(file)),
-      sights_(file_ ? std::make_unique<std::atomic<Sight>[]>(file_->size()) : nullptr) {}
+      sights_(file_ ? std::make_unique<std::atomic<Sight>[]>(file_->slots()) : nullptr) {}
 
-std::optional<LibraryFile::Found> RunLibrary::Shelf::find(std::string_view name) const {
-    return file_ ? file_->find(name) : std::nullopt;
+std::optional<LibraryFile::Found> RunLibrary::Shelf::find(std::string_view name,
+                                                          std::uint64_t tryFirst) const {
+    return file_ ? file_->find(name, tryFirst) : std::nullopt;
 }
 
-void RunLibrary::Shelf::markSeen(std::size_t index, bool upToDate) {
-    sights_[index].store(upToDate ? kUpToDate : kOutOfDate, std::memory_order_relaxed);
+void RunLibrary::Shelf::markSeen(std::uint64_t offset, bool upToDate) {
+    sights_[offset / LibraryFile::kSlotSize].store(upToDate ? kUpToDate : kOutOfDate,
+                                                   std::memory_order_relaxed);
 }
 
 RunLibrary::RunLibrary(std::shared_ptr<const HeaderLibrary> store, const FileIdentity& folder)
@@ -77,7 +79,10 @@ void RunLibrary::save(bool sawEveryFile) {
 void RunLibrary::save(Shelf& shelf, bool dropUnseen) {
     const std::size_t keptCount = shelf.file_ ? shelf.file_->size() : 0;
     const auto stays = [&](std::size_t index) {
-        const Shelf::Sight sight = shelf.sights_[index].load(std::memory_order_relaxed);
+        const std::uint64_t slot = shelf.file_->offsetAt(index) / LibraryFile::kSlotSize;
+        const Shelf::Sight sight = slot < shelf.file_->slots()
+                                       ? shelf.sights_[slot].load(std::memory_order_relaxed)
+                                       : Shelf::kOutOfDate;
         return sight == Shelf::kUpToDate || (sight == Shelf::kUnseen && !dropUnseen);
     };
     bool dropped = false;

@@ -30,10 +30,11 @@ class RunLibrary {
         Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> file);
 
         FieldSet fields() const { return fields_; }
-        std::optional<LibraryFile::Found> find(std::string_view name) const;
-        // Says whether the file at `index` could be judged by its kept values: one that could not,
-        // since its identity changed, is not written back.
-        void markSeen(std::size_t index, bool upToDate);
+        // See LibraryFile::find.
+        std::optional<LibraryFile::Found> find(std::string_view name, std::uint64_t tryFirst) const;
+        // Says whether the file found at `offset` could be judged by its kept values: one that
+        // could not, since its identity changed, is not written back.
+        void markSeen(std::uint64_t offset, bool upToDate);
 
       private:
         friend class RunLibrary;
@@ -41,9 +42,9 @@ class RunLibrary {
         enum Sight : std::uint8_t { kUnseen, kUpToDate, kOutOfDate };
 
         FieldSet fields_;
-        std::shared_ptr<const LibraryFile> file_;  // none when there was no sound one
-        std::unique_ptr<std::atomic<Sight>[]> sights_;
-        std::unique_ptr<LibraryWriter> writer_;  // once the run has read a file
+        std::shared_ptr<const LibraryFile> file_;       // none when there was no sound one
+        std::unique_ptr<std::atomic<Sight>[]> sights_;  // by slot (see LibraryFile::kSlotSize)
+        std::unique_ptr<LibraryWriter> writer_;         // once the run has read a file
         bool writerTried_ = false;
     };
 

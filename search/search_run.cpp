@@ -1,6 +1,7 @@
 #include "search/search_run.h"
 
 #include <cerrno>
+#include <chrono>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -50,7 +51,14 @@ void runOnItsThread(RunWork& work, RunControl& control, SearchSink& sink) {
 
 }  // namespace
 
+// A run that has told its end only keeps what it read, which takes a moment: the program's exit
+// waits for that, so that the next start finds it, but not for a run that is still going, which
+// a file system may hold up.
 SearchRun::~SearchRun() {
+    constexpr std::chrono::seconds kWaitForKeeping{2};
+    if (control_ && control_->isEnding()) {
+        static_cast<void>(control_->finishesWithin(kWaitForKeeping));
+    }
     requestStop();
     letGoOfThread();
 }

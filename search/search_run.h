@@ -15,7 +15,8 @@ class RunControl;
 class SearchRun {
   public:
     SearchRun() = default;
-    // Asks a run in progress to stop; it ends on its own thread, which is not waited for.
+    // Asks a run in progress to stop; it ends on its own thread, which is not waited for. A run
+    // that has told its end is given a moment to keep what it read (see HeaderLibrary).
     ~SearchRun();
 
     SearchRun(const SearchRun&) = delete;
