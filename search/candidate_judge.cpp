@@ -67,15 +67,15 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
     if (!place) {
         return {};
     }
-    const std::optional<LibraryFile::Found> kept = keptFileOf(name, terms.fields);
-    if (lookUpFirst_ || kept) {
+    const RunLibrary::Shelf::Kept kept = keptFilesOf(name, terms.fields);
+    if (lookUpFirst_ || kept.any()) {
         const std::optional<FileIdentity> identity = place->folder.plainFileIdentity(place->name);
         if (lookUpFirst_ && !identity) {
             return {};
         }
-        if (kept && identity) {
+        if (kept.any() && identity) {
             if (std::optional<CandidateVerdict> verdict =
-                    judgeByKeptValues(*kept, *identity, terms)) {
+                    judgeByKeptValues(kept, *identity, terms)) {
                 return *std::move(verdict);
             }
         }
@@ -84,31 +84,39 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
 }
 
 // Looked up before the file is: a file that the library does not hold is read at once.
-std::optional<LibraryFile::Found> CandidateJudge::keptFileOf(const std::string& name,
-                                                             FieldSet fields) {
+RunLibrary::Shelf::Kept CandidateJudge::keptFilesOf(const std::string& name, FieldSet fields) {
     if (library_ == nullptr) {
-        return std::nullopt;
+        return {};
     }
     if (shelf_ == nullptr || shelf_->fields() != fields) {
         shelf_ = &library_->shelfFor(fields);
         nextKept_ = 0;
     }
-    const std::optional<LibraryFile::Found> found = shelf_->find(name, nextKept_);
-    if (found) {
-        nextKept_ = found->offset + found->file.entry.size();
+    const RunLibrary::Shelf::Kept kept = shelf_->find(name, nextKept_);
+    if (kept.whole) {
+        nextKept_ = kept.whole->offset + kept.whole->file.entry.size();
     }
-    return found;
+    return kept;
 }
 
-std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(const LibraryFile::Found& kept,
-                                                                  const FileIdentity& identity,
-                                                                  const SearchTerms& terms) {
+// The additions are the later: a file kept there is judged by them, and its entry in the whole,
+// if any, is out of date.
+std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(
+    const RunLibrary::Shelf::Kept& kept, const FileIdentity& identity, const SearchTerms& terms) {
     std::optional<KeptVerdict> verdict;
-    if (kept.file.identity == identity) {
-        verdict = judgeKeptValues(kept.file.values, heldKey_.footprintOf(terms.key),
-                                  recorder_.has_value(), lowered_);
+    for (const auto& [part, found] : {std::pair(RunLibrary::Part::Additions, &kept.additions),
+                                      std::pair(RunLibrary::Part::Whole, &kept.whole)}) {
+        if (!*found) {
+            continue;
+        }
+        if (!verdict && (*found)->file.identity == identity) {
+            verdict = judgeKeptValues((*found)->file.values, heldKey_.footprintOf(terms.key),
+                                      recorder_.has_value(), lowered_);
+            shelf_->markSeen(part, (*found)->offset, verdict.has_value());
+        } else {
+            shelf_->markSeen(part, (*found)->offset, false);
+        }
     }
-    shelf_->markSeen(kept.offset, verdict.has_value());
     if (!verdict) {
         return std::nullopt;
     }

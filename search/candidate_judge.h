@@ -57,8 +57,8 @@ class CandidateJudge {
     std::size_t diskWaits() const { return diskWaits_; }
 
   private:
-    std::optional<LibraryFile::Found> keptFileOf(const std::string& name, FieldSet fields);
-    std::optional<CandidateVerdict> judgeByKeptValues(const LibraryFile::Found& kept,
+    RunLibrary::Shelf::Kept keptFilesOf(const std::string& name, FieldSet fields);
+    std::optional<CandidateVerdict> judgeByKeptValues(const RunLibrary::Shelf::Kept& kept,
                                                       const FileIdentity& identity,
                                                       const SearchTerms& terms);
     CandidateVerdict judgeByReading(const FileBeneath& place, const std::string& name,

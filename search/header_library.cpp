@@ -58,17 +58,18 @@ std::optional<std::string> HeaderLibrary::defaultFolder() {
 HeaderLibrary::HeaderLibrary(std::string folder, std::uint64_t sizeBound)
     : folder_(std::move(folder)), sizeBound_(sizeBound) {}
 
-std::string HeaderLibrary::pathOf(const LibraryKey& key) const {
+std::string HeaderLibrary::pathOf(const LibraryKey& key, Part part) const {
     char name[64];
     std::snprintf(name, sizeof(name), "%016" PRIx64 "-%016" PRIx64 "-%05llx", key.folderDevice,
                   key.folderInode, key.fields.to_ullong());
-    return folder_ + "/" + name + std::string(kLibraryExtension);
+    return folder_ + "/" + name + (part == Part::Additions ? ".new" : "") +
+           std::string(kLibraryExtension);
 }
 
 // Its time of last change says when it was searched last: the libraries searched longest ago go
 // first when the folder outgrows its bound.
-std::shared_ptr<const LibraryFile> HeaderLibrary::load(const LibraryKey& key) const {
-    const std::string path = pathOf(key);
+std::shared_ptr<const LibraryFile> HeaderLibrary::load(const LibraryKey& key, Part part) const {
+    const std::string path = pathOf(key, part);
     std::shared_ptr<const LibraryFile> library = LibraryFile::open(path, key);
     if (library) {
         ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
@@ -81,13 +82,19 @@ std::unique_ptr<LibraryWriter> HeaderLibrary::startWriting(const LibraryKey& key
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(folder_).parent_path(), ignored);
     ::mkdir(folder_.c_str(), S_IRWXU);
-    return LibraryWriter::create(pathOf(key));
+    return LibraryWriter::create(pathOf(key, Part::Whole));
 }
 
-void HeaderLibrary::finishWriting(LibraryWriter& writer, const LibraryKey& key) const {
-    if (writer.finishedSize() <= sizeBound_ && writer.finish(key)) {
-        keepWithinBound();
+bool HeaderLibrary::finishWriting(LibraryWriter& writer, const LibraryKey& key, Part part) const {
+    if (writer.finishedSize() > sizeBound_ || !writer.finish(key, pathOf(key, part))) {
+        return false;
     }
+    keepWithinBound();
+    return true;
+}
+
+void HeaderLibrary::remove(const LibraryKey& key, Part part) const {
+    ::unlink(pathOf(key, part).c_str());
 }
 
 void HeaderLibrary::save(const LibraryKey& key, const std::vector<KeptFile>& files) const {

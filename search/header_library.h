@@ -21,16 +21,25 @@ class HeaderLibrary {
     // "Plovik" in the user's cache folder; empty when the user has none.
     static std::optional<std::string> defaultFolder();
 
+    // A library is kept in two files: the whole, and the files read since it was last written
+    // whole, so that a search after a few files changed writes those, not the whole again.
+    // Each is a set of kept files on its own, sound whatever state the other is in.
+    enum class Part { Whole, Additions };
+
     explicit HeaderLibrary(std::string folder, std::uint64_t sizeBound = kSizeBound);
 
-    // The library of `key`, marked as searched now; empty when there is none that is sound.
-    std::shared_ptr<const LibraryFile> load(const LibraryKey& key) const;
+    // A part of the library of `key`, marked as searched now; empty when there is none that is
+    // sound.
+    std::shared_ptr<const LibraryFile> load(const LibraryKey& key, Part part = Part::Whole) const;
     // A new library for `key`, to be filled and then finished with `finishWriting`; empty when
     // none can be written.
     std::unique_ptr<LibraryWriter> startWriting(const LibraryKey& key) const;
-    // Puts the library written in the place of `key`'s, then keeps the folder within its bound. A
-    // library larger than the bound is dropped: it would only push out every other.
-    void finishWriting(LibraryWriter& writer, const LibraryKey& key) const;
+    // Puts the library written in the place of `key`'s part, then keeps the folder within its
+    // bound. A library larger than the bound is dropped: it would only push out every other.
+    // False when it was not put in place.
+    bool finishWriting(LibraryWriter& writer, const LibraryKey& key, Part part = Part::Whole) const;
+    // Removes a part of `key`'s library.
+    void remove(const LibraryKey& key, Part part) const;
     // Puts `files` in the place of `key`'s library.
     void save(const LibraryKey& key, const std::vector<KeptFile>& files) const;
     // Removes every library.
@@ -39,7 +48,7 @@ class HeaderLibrary {
     const std::string& folder() const { return folder_; }
 
   private:
-    std::string pathOf(const LibraryKey& key) const;
+    std::string pathOf(const LibraryKey& key, Part part) const;
     void keepWithinBound() const;
 
     std::string folder_;

@@ -19,12 +19,11 @@ std::unique_ptr<LibraryWriter> LibraryWriter::create(const std::string& path) {
     if (descriptor < 0) {
         return nullptr;
     }
-    return std::unique_ptr<LibraryWriter>(
-        new LibraryWriter(path, std::move(temporary), descriptor));
+    return std::unique_ptr<LibraryWriter>(new LibraryWriter(std::move(temporary), descriptor));
 }
 
-LibraryWriter::LibraryWriter(std::string path, std::string temporary, int descriptor)
-    : path_(std::move(path)), temporary_(std::move(temporary)), descriptor_(descriptor) {}
+LibraryWriter::LibraryWriter(std::string temporary, int descriptor)
+    : temporary_(std::move(temporary)), descriptor_(descriptor) {}
 
 LibraryWriter::~LibraryWriter() {
     if (!finished_) {
@@ -83,7 +82,12 @@ std::uint64_t LibraryWriter::finishedSize() const {
     return end_ + index_.size() * sizeof(IndexEntry);
 }
 
-bool LibraryWriter::finish(const LibraryKey& key) {
+std::size_t LibraryWriter::count() const {
+    const std::lock_guard lock(mutex_);
+    return index_.size();
+}
+
+bool LibraryWriter::finish(const LibraryKey& key, const std::string& path) {
     const std::unique_lock closing(finishing_);
     const std::lock_guard lock(mutex_);
     if (failed_ || finished_) {
@@ -104,7 +108,7 @@ bool LibraryWriter::finish(const LibraryKey& key) {
                         .indexChecksum = XXH3_64bits(index.data(), index.size())};
     finished_ = writeAt(index, end_) &&
                 writeAt({reinterpret_cast<const char*>(&header), sizeof(header)}, 0) &&
-                descriptor_.close().has_value() && ::rename(temporary_.c_str(), path_.c_str()) == 0;
+                descriptor_.close().has_value() && ::rename(temporary_.c_str(), path.c_str()) == 0;
     return finished_;
 }
 

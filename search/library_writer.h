@@ -22,7 +22,8 @@ namespace plovik {
 // removed when it is not finished.
 class LibraryWriter {
   public:
-    // Empty when no file can be made there (a folder that is read-only, or full).
+    // A file in the folder of `path`, named after it; empty when no file can be made there (a
+    // folder that is read-only, or full).
     static std::unique_ptr<LibraryWriter> create(const std::string& path);
     ~LibraryWriter();
 
@@ -34,14 +35,15 @@ class LibraryWriter {
     void append(std::string_view entries);
     // The size the file will have once finished.
     std::uint64_t finishedSize() const;
-    // Writes the index and the header, and puts the file in its place; false when that failed.
-    bool finish(const LibraryKey& key);
+    // How many entries it holds.
+    std::size_t count() const;
+    // Writes the index and the header, and puts the file at `path`; false when that failed.
+    bool finish(const LibraryKey& key, const std::string& path);
 
   private:
-    LibraryWriter(std::string path, std::string temporary, int descriptor);
+    LibraryWriter(std::string temporary, int descriptor);
     bool writeAt(std::string_view bytes, std::uint64_t offset);
 
-    std::string path_;
     std::string temporary_;
     FileDescriptor descriptor_;
     std::shared_mutex finishing_;  // held shared by each write, whole by the finish

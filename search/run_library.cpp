@@ -5,20 +5,65 @@
 #include <vector>
 
 namespace plovik {
+namespace {
 
-RunLibrary::Shelf::Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> file)
-    : fields_(fields),
-      file_(std::move(file)),
-      sights_(file_ ? std::make_unique<std::atomic<Sight>[]>(file_->slots()) : nullptr) {}
+// The additions are written alone while they stay below this share of the whole: beyond it the
+// whole is written again, with them.
+constexpr std::size_t kWholePerAddition = 8;
 
-std::optional<LibraryFile::Found> RunLibrary::Shelf::find(std::string_view name,
-                                                          std::uint64_t tryFirst) const {
-    return file_ ? file_->find(name, tryFirst) : std::nullopt;
+// Appends the entries of `file` at `indexes` to `writer`, those that lie one after the other in
+// one write.
+void appendEntries(LibraryWriter& writer, const LibraryFile& file,
+                   const std::vector<std::size_t>& indexes) {
+    std::vector<std::string_view> entries;
+    entries.reserve(indexes.size());
+    for (const std::size_t index : indexes) {
+        if (const std::optional<KeptFile> kept = file.at(index)) {
+            entries.push_back(kept->entry);
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](std::string_view a, std::string_view b) { return a.data() < b.data(); });
+    std::string_view run;
+    for (const std::string_view entry : entries) {
+        if (entry.data() != run.data() + run.size()) {
+            writer.append(run);
+            run = entry;
+        } else {
+            run = std::string_view(run.data(), run.size() + entry.size());
+        }
+    }
+    writer.append(run);
 }
 
-void RunLibrary::Shelf::markSeen(std::uint64_t offset, bool upToDate) {
-    sights_[offset / LibraryFile::kSlotSize].store(upToDate ? kUpToDate : kOutOfDate,
-                                                   std::memory_order_relaxed);
+}  // namespace
+
+RunLibrary::Shelf::Loaded::Loaded(std::shared_ptr<const LibraryFile> loaded)
+    : file(std::move(loaded)),
+      sights(file ? std::make_unique<std::atomic<Sight>[]>(file->slots()) : nullptr) {}
+
+bool RunLibrary::Shelf::Loaded::stays(std::size_t index, bool dropUnseen) const {
+    const std::uint64_t slot = file->offsetAt(index) / LibraryFile::kSlotSize;
+    const Sight sight =
+        slot < file->slots() ? sights[slot].load(std::memory_order_relaxed) : kOutOfDate;
+    return sight == kUpToDate || (sight == kUnseen && !dropUnseen);
+}
+
+RunLibrary::Shelf::Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> whole,
+                         std::shared_ptr<const LibraryFile> additions)
+    : fields_(fields), parts_{Loaded(std::move(whole)), Loaded(std::move(additions))} {}
+
+RunLibrary::Shelf::Kept RunLibrary::Shelf::find(std::string_view name,
+                                                std::uint64_t tryFirst) const {
+    const Loaded& additions = loaded(Part::Additions);
+    const Loaded& whole = loaded(Part::Whole);
+    return {.additions = additions.file ? additions.file->find(name) : std::nullopt,
+            .whole = whole.file ? whole.file->find(name, tryFirst) : std::nullopt};
+}
+
+void RunLibrary::Shelf::markSeen(Part part, std::uint64_t offset, bool upToDate) {
+    loaded(part).sights[offset / LibraryFile::kSlotSize].store(upToDate ? kUpToDate : kOutOfDate,
+                                                               std::memory_order_relaxed);
 }
 
 RunLibrary::RunLibrary(std::shared_ptr<const HeaderLibrary> store, const FileIdentity& folder)
@@ -39,7 +84,9 @@ RunLibrary::Shelf& RunLibrary::shelfOf(FieldSet fields) {
             return shelf;
         }
     }
-    return shelves_.emplace_back(fields, store_->load(keyOf(fields)));
+    const LibraryKey key = keyOf(fields);
+    return shelves_.emplace_back(fields, store_->load(key, Part::Whole),
+                                 store_->load(key, Part::Additions));
 }
 
 // A folder where no library can be written is tried once.
@@ -72,48 +119,50 @@ void RunLibrary::save(bool sawEveryFile) {
     }
 }
 
-// Nothing is written when every kept file was up to date and nothing was read: a search of an
-// unchanged folder writes nothing. The files that stay go in as runs of the old library's bytes.
-// A file read twice in one run, as when its terms changed, may be kept twice: the copy that no
-// longer fits is dropped once a run sees it.
+// Nothing is written when nothing was read and the additions stay as they are: a search of an
+// unchanged folder writes nothing. Entries of the whole that are out of date, or of files that are
+// gone, are harmless, since no identity matches them: they go when the whole is next written, or
+// once they are many. A file read twice in one run, as when its terms changed, may be kept twice:
+// the copy that no longer fits is dropped once a run sees it.
 void RunLibrary::save(Shelf& shelf, bool dropUnseen) {
-    const std::size_t keptCount = shelf.file_ ? shelf.file_->size() : 0;
-    const auto stays = [&](std::size_t index) {
-        const std::uint64_t slot = shelf.file_->offsetAt(index) / LibraryFile::kSlotSize;
-        const Shelf::Sight sight = slot < shelf.file_->slots()
-                                       ? shelf.sights_[slot].load(std::memory_order_relaxed)
-                                       : Shelf::kOutOfDate;
-        return sight == Shelf::kUpToDate || (sight == Shelf::kUnseen && !dropUnseen);
+    const Shelf::Loaded& whole = shelf.loaded(Part::Whole);
+    const Shelf::Loaded& additions = shelf.loaded(Part::Additions);
+    const auto staying = [dropUnseen](const Shelf::Loaded& part) {
+        std::vector<std::size_t> indexes;
+        for (std::size_t index = 0; index < part.size(); ++index) {
+            if (part.stays(index, dropUnseen)) {
+                indexes.push_back(index);
+            }
+        }
+        return indexes;
     };
-    bool dropped = false;
-    for (std::size_t index = 0; index < keptCount && !dropped; ++index) {
-        dropped = !stays(index);
+    const std::vector<std::size_t> wholeStaying = staying(whole);
+    const std::vector<std::size_t> additionsStaying = staying(additions);
+    const std::size_t read = shelf.writer_ ? shelf.writer_->count() : 0;
+    const std::size_t wholeDropped = whole.size() - wholeStaying.size();
+    const bool fewChanges =
+        (read + additionsStaying.size() + wholeDropped) * kWholePerAddition <= whole.size();
+    if (read == 0 && additionsStaying.size() == additions.size() && fewChanges) {
+        return;
     }
-    LibraryWriter* writer = shelf.writer_ || dropped ? writerOf(shelf) : nullptr;
+    LibraryWriter* writer = writerOf(shelf);
     if (writer == nullptr) {
         return;
     }
-    std::vector<std::string_view> staying;
-    staying.reserve(keptCount);
-    for (std::size_t index = 0; index < keptCount; ++index) {
-        if (const std::optional<KeptFile> kept =
-                stays(index) ? shelf.file_->at(index) : std::nullopt) {
-            staying.push_back(kept->entry);
-        }
+    const LibraryKey key = keyOf(shelf.fields());
+    if (additions.file) {
+        appendEntries(*writer, *additions.file, additionsStaying);
     }
-    std::sort(staying.begin(), staying.end(),
-              [](std::string_view a, std::string_view b) { return a.data() < b.data(); });
-    std::string_view run;
-    for (const std::string_view entry : staying) {
-        if (entry.data() != run.data() + run.size()) {
-            writer->append(run);
-            run = entry;
-        } else {
-            run = std::string_view(run.data(), run.size() + entry.size());
-        }
+    if (fewChanges) {
+        store_->finishWriting(*writer, key, Part::Additions);
+        return;
     }
-    writer->append(run);
-    store_->finishWriting(*writer, keyOf(shelf.fields()));
+    if (whole.file) {
+        appendEntries(*writer, *whole.file, wholeStaying);
+    }
+    if (store_->finishWriting(*writer, key, Part::Whole)) {
+        store_->remove(key, Part::Additions);
+    }
 }
 
 }  // namespace plovik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -18,33 +19,58 @@
 namespace plovik {
 
 // The library as one run uses it: for each set of fields the run judges with, the folder's
-// library, loaded when first asked for, and the new library that what the run's judges read goes
-// into as they read it. Once the run is over the new library takes the old one's place, with the
-// old one's files that are still up to date. Its judges share it, each from its own thread.
+// library (its whole and its additions, see HeaderLibrary::Part), loaded when first asked for, and
+// the new library that what the run's judges read goes into as they read it. Once the run is over
+// that becomes the library's additions, with the old additions that are still up to date, or,
+// once the additions would no longer be few, its whole, with every kept file that is. Its judges
+// share it, each from its own thread.
 class RunLibrary {
   public:
+    using Part = HeaderLibrary::Part;
+
     // The library of one set of fields, which of its files the run has looked up, and the new
     // library being written.
     class Shelf {
       public:
-        Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> file);
+        Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> whole,
+              std::shared_ptr<const LibraryFile> additions);
 
         FieldSet fields() const { return fields_; }
-        // See LibraryFile::find.
-        std::optional<LibraryFile::Found> find(std::string_view name, std::uint64_t tryFirst) const;
-        // Says whether the file found at `offset` could be judged by its kept values: one that
-        // could not, since its identity changed, is not written back.
-        void markSeen(std::uint64_t offset, bool upToDate);
+
+        // A name's kept files in each part; the additions are the later.
+        struct Kept {
+            std::optional<LibraryFile::Found> additions;
+            std::optional<LibraryFile::Found> whole;
+
+            bool any() const { return additions || whole; }
+        };
+        // See LibraryFile::find: `tryFirst` is tried in the whole.
+        Kept find(std::string_view name, std::uint64_t tryFirst) const;
+        // Says whether the file found in `part` at `offset` could be judged by its kept values:
+        // one that could not, since its identity changed, is not written again.
+        void markSeen(Part part, std::uint64_t offset, bool upToDate);
 
       private:
         friend class RunLibrary;
 
         enum Sight : std::uint8_t { kUnseen, kUpToDate, kOutOfDate };
 
+        // One part's file, and what the run saw of its entries, by slot (LibraryFile::kSlotSize).
+        struct Loaded {
+            explicit Loaded(std::shared_ptr<const LibraryFile> loaded);
+            bool stays(std::size_t index, bool dropUnseen) const;
+            std::size_t size() const { return file ? file->size() : 0; }
+
+            std::shared_ptr<const LibraryFile> file;  // none when there was no sound one
+            std::unique_ptr<std::atomic<Sight>[]> sights;
+        };
+
+        Loaded& loaded(Part part) { return parts_[static_cast<std::size_t>(part)]; }
+        const Loaded& loaded(Part part) const { return parts_[static_cast<std::size_t>(part)]; }
+
         FieldSet fields_;
-        std::shared_ptr<const LibraryFile> file_;       // none when there was no sound one
-        std::unique_ptr<std::atomic<Sight>[]> sights_;  // by slot (see LibraryFile::kSlotSize)
-        std::unique_ptr<LibraryWriter> writer_;         // once the run has read a file
+        std::array<Loaded, 2> parts_;            // by Part
+        std::unique_ptr<LibraryWriter> writer_;  // once the run has read a file
         bool writerTried_ = false;
     };
 
@@ -61,7 +87,7 @@ class RunLibrary {
     // Whole entries (see KeptEntries) that a judge read with `fields`, for the next run.
     void keep(FieldSet fields, std::string_view entries);
 
-    // Puts each new library in the old one's place, with the old one's files that stay. With
+    // Writes what each shelf's run read, with what stays of the old library (see the class). With
     // `sawEveryFile`, the run looked every file of the folder up with one set of fields: a kept
     // file it did not see is gone.
     void save(bool sawEveryFile);

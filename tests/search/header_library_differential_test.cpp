@@ -357,5 +357,58 @@ TEST_P(HeaderLibraryDifferentialTest, ASearchOfAnUnchangedFolderUsesTheLibraryAn
     EXPECT_EQ(libraryFiles(), written);
 }
 
+// A few changed files are written as the library's additions, and the whole stays as it was, until
+// the additions and the whole's out-of-date files come to an eighth of the whole: then the whole
+// is written again, with them, and the additions go.
+TEST_P(HeaderLibraryDifferentialTest, AFewChangesAreKeptAsAdditionsUntilTheyAreMany) {
+    if (!host.listedFromTheFolder && !host.listedAsJudged && !host.tree) {
+        GTEST_SKIP() << "given names see only some of the folder's files";
+    }
+    constexpr int kFiles = 48;
+    for (int number = 0; number < kFiles; ++number) {
+        folder.write("n" + std::to_string(number) + ".tav",
+                     "*Title \"" + std::string(number % 3 == 0 ? "Plovik " : "Other ") +
+                         std::to_string(number) + "\"\n");
+    }
+    const auto changeFiles = [&](int from, int to) {
+        for (int number = from; number < to; ++number) {
+            const std::string name = "n" + std::to_string(number) + ".tav";
+            rewriteKeepingTimes(folder, name,
+                                withOneByteChanged(contentsOf(folder.pathOf(name)), 1));
+        }
+        testing::waitUntilStill(folder.path());
+    };
+    const auto searchAndCompare = [&](const std::string& state) {
+        const Outcome read = searchWith(nullptr);
+        EXPECT_EQ(searchWith(library), read) << state;
+    };
+    const auto partsWritten = [&] {
+        std::map<std::string, ino_t> parts;
+        for (const auto& [name, inode] : libraryFiles()) {
+            parts[name.ends_with(".new.lib") ? "additions" : "whole"] = inode;
+        }
+        return parts;
+    };
+    testing::waitUntilStill(folder.path());
+    searchAndCompare("as written");
+    const std::map<std::string, ino_t> first = partsWritten();
+    ASSERT_EQ(first.size(), 1U);
+
+    changeFiles(0, 2);
+    searchAndCompare("two files changed");
+    EXPECT_EQ(partsWritten().at("whole"), first.at("whole"));
+    EXPECT_EQ(partsWritten().count("additions"), 1U);
+
+    changeFiles(2, 3);
+    searchAndCompare("three files changed");
+    EXPECT_EQ(partsWritten().at("whole"), first.at("whole"));
+
+    changeFiles(3, 12);
+    searchAndCompare("twelve files changed");
+    EXPECT_NE(partsWritten().at("whole"), first.at("whole"));
+    EXPECT_EQ(partsWritten().count("additions"), 0U);
+    searchAndCompare("twelve files changed, searched again");
+}
+
 }  // namespace
 }  // namespace plovik

@@ -378,7 +378,7 @@ void writeLibraryOf(const std::string& path, const LibraryKey& key) {
         appendEntry(file, entries);
     }
     writer->append(entries);
-    ASSERT_TRUE(writer->finish(key));
+    ASSERT_TRUE(writer->finish(key, path));
 }
 
 const Damage kDamages[] = {
