@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "run_host.h"
@@ -42,11 +43,19 @@ class HangingRunTest : public ::testing::Test {
         host.judgingOptions = {.threads = 4};
     }
 
-    // Stops the run once the file system holds one of its calls, and gives whether the run
-    // told its end at once; then lets the file system answer, and the run let go of its threads.
-    bool stopsAtOnce() {
-        EXPECT_TRUE(host.start(run));
+    // Stops the run once the file system holds one of its calls (and, with `firstTurn`, once the
+    // run has come to that turn), and gives whether the run told its end at once; then lets the
+    // file system answer, and the run let go of its threads.
+    bool stopsAtOnce(std::size_t firstTurn = 0) {
+        std::atomic<bool> turnReached = firstTurn == 0;
+        EXPECT_TRUE(host.start(run, [&turnReached, firstTurn](std::size_t turn) {
+            if (turn >= firstTurn) {
+                turnReached = true;
+            }
+        }));
         EXPECT_TRUE(mount->waitForWaitingCalls(1));
+        EXPECT_TRUE(
+            testing::comesTrueWithin(kAtOnce, [&turnReached] { return turnReached.load(); }));
         run.requestStop();
         const bool told =
             testing::comesTrueWithin(kAtOnce, [this] { return host.sink->endTold.load(); });
@@ -78,11 +87,13 @@ TEST_F(HangingRunTest, AStopEndsARunFedByAHangingTreeListing) {
     EXPECT_EQ(host.sink->end, kStopped);
 }
 
-// The run waits for the verdict on a file whose read hangs; the hits before it stay.
+// The run waits for the verdict on a file whose read hangs; the hits before it stay. The stop
+// comes at the hanging file's turn: a judge may hold its read before the run has taken the one
+// before.
 TEST_F(HangingRunTest, AStopEndsARunWaitingForAFileWhoseReadHangs) {
     host.files = {"a.tav", "hang.tav", "z.tav"};
     host.listedFromTheFolder = true;
-    EXPECT_TRUE(stopsAtOnce());
+    EXPECT_TRUE(stopsAtOnce(1));
     EXPECT_EQ(host.sink->end, kStopped);
     EXPECT_THAT(host.sink->results, ElementsAre("a.tav"));
 }
