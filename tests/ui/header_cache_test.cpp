@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/file_identity.h"
+#include "platform/open_folder.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;
@@ -62,6 +63,9 @@ void HeaderCacheTest::init() {
     fixture_ = std::make_unique<UiFixture>();
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(fixture_->path("cache")));
     fixture_->makeFolder("data");
+    if (!plovik::OpenFolder(fixture_->path("data")).identityWithExactTimes()) {
+        QSKIP("the test's folder is on a file system whose files are read every time");
+    }
     fixture_->writeFile("data/a.tav", "*Title \"apple\"\r\n*Genre \"pops\"\r\n");
     fixture_->writeFile("data/b.tav", "*Title \"grape\"\r\n*Comment \"apple pie\"\r\n");
     fixture_->writeFile("data/c.txt", "*Title \"melon\"\r\n");
