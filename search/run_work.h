@@ -22,8 +22,9 @@ class FolderDataFiles;
 
 // What a run's thread does: it lists the candidates when the request asks for a listing, judges
 // them in a pool of threads and takes the verdicts in the order of the candidates. What it holds
-// (the pool, the listing, the open folder) it lets go only when it is destroyed, after the end is
-// told, since a thread that the file system holds up would make letting go wait.
+// (the pool, the listing, the open folder, the run's library) it lets go only when it is
+// destroyed, after the end is told, since a thread that the file system holds up would make
+// letting go wait.
 class RunWork {
   public:
     RunWork(SearchRequest request, SearchSink& sink, RunControl& control);

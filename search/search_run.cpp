@@ -28,7 +28,8 @@ IoError errorOf(const std::exception_ptr& failure) {
 
 // The end is told whatever happens before it, and nothing after it. What the run holds is let go
 // before the end is told, unless the system holds a thread up: that is let go last, when `work`
-// goes.
+// goes. Once the end is told, what the run read goes into the header library: neither the window
+// nor the next run waits for that.
 void runOnItsThread(RunWork& work, RunControl& control, SearchSink& sink) {
     RunEnd end;
     try {
