@@ -12,6 +12,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/open_without_blocking.h"
 #include "platform/symlink_target.h"
+#include "platform/write_all.h"
 
 namespace plovik {
 namespace {
@@ -25,20 +26,6 @@ constexpr const char* kOwnDescriptors = "/proc/self/fd";
 std::string folderOf(const std::string& path) {
     const std::size_t separator = path.rfind('/');
     return separator == std::string::npos ? "./" : path.substr(0, separator + 1);
-}
-
-Result<void, int> writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0) {
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
 }
 
 mode_t currentUmask() {
@@ -74,7 +61,7 @@ Result<void, int> writeContent(int descriptor, mode_t mode, std::string_view byt
     if (::fchmod(descriptor, mode) != 0) {
         return errno;
     }
-    if (auto done = writeAll(descriptor, bytes); !done) {
+    if (auto done = writeAllAt(descriptor, bytes, 0); !done) {
         return done;
     }
     if (::fsync(descriptor) != 0) {
@@ -172,7 +159,7 @@ Result<void, int> rewriteInPlace(const std::string& file, std::string_view bytes
     if (!S_ISREG(status.st_mode)) {
         return EINVAL;
     }
-    if (auto done = writeAll(out.get(), bytes); !done) {
+    if (auto done = writeAllAt(out.get(), bytes, 0); !done) {
         return done;
     }
     if (::ftruncate(out.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(out.get()) != 0) {

@@ -5,8 +5,9 @@
 #include <xxhash.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
+
+#include "platform/write_all.h"
 
 namespace plovik {
 
@@ -32,19 +33,7 @@ LibraryWriter::~LibraryWriter() {
 }
 
 bool LibraryWriter::writeAt(std::string_view bytes, std::uint64_t offset) {
-    while (!bytes.empty()) {
-        const ssize_t count =
-            ::pwrite(descriptor_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-        offset += static_cast<std::uint64_t>(count);
-    }
-    return true;
+    return writeAllAt(descriptor_.get(), bytes, offset).has_value();
 }
 
 // Writers on several threads take their places one after the other and write side by side; the
