@@ -22,19 +22,27 @@ void appendHead(const EntryHead& head, std::string& bytes) {
 
 }  // namespace
 
-std::optional<KeptFile> keptFileAt(std::string_view bytes) {
+std::optional<KeptFile> madeEntryAt(std::string_view bytes) {
     if (bytes.size() < sizeof(EntryHead)) {
         return std::nullopt;
     }
     const auto head = readAt<EntryHead>(bytes.data(), 0);
     const std::uint64_t size = sizeof(EntryHead) + std::uint64_t{head.nameSize} + head.valuesSize;
-    if (size > bytes.size() ||
-        head.checksum != XXH3_64bits(bytes.data() + kChecked, size - kChecked)) {
+    if (size > bytes.size()) {
         return std::nullopt;
     }
     return KeptFile{bytes.substr(sizeof(EntryHead), head.nameSize), head.identity,
                     bytes.substr(sizeof(EntryHead) + head.nameSize, head.valuesSize),
                     bytes.substr(0, size)};
+}
+
+std::optional<KeptFile> keptFileAt(std::string_view bytes) {
+    std::optional<KeptFile> file = madeEntryAt(bytes);
+    if (file && readAt<EntryHead>(bytes.data(), 0).checksum !=
+                    XXH3_64bits(file->entry.data() + kChecked, file->entry.size() - kChecked)) {
+        return std::nullopt;
+    }
+    return file;
 }
 
 void appendEntry(const KeptFile& file, std::string& bytes) {

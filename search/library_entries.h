@@ -21,6 +21,9 @@ struct KeptFile {
 
 // The entry at the start of `bytes` when it is sound: within `bytes`, its checksum right.
 std::optional<KeptFile> keptFileAt(std::string_view bytes);
+// The entry at the start of `bytes` when it lies within them, its checksum not checked: for
+// entries this program has just made, or checked already.
+std::optional<KeptFile> madeEntryAt(std::string_view bytes);
 
 // Appends `file` to `bytes` as a library file holds it.
 void appendEntry(const KeptFile& file, std::string& bytes);

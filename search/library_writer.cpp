@@ -41,7 +41,7 @@ bool LibraryWriter::writeAt(std::string_view bytes, std::uint64_t offset) {
 void LibraryWriter::append(std::string_view entries) {
     std::vector<IndexEntry> index;
     std::uint64_t size = 0;
-    for (std::string_view rest = entries; const std::optional<KeptFile> file = keptFileAt(rest);) {
+    for (std::string_view rest = entries; const std::optional<KeptFile> file = madeEntryAt(rest);) {
         index.push_back({library_layout::hashOf(file->name), size});
         size += file->entry.size();
         rest.remove_prefix(file->entry.size());

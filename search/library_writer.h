@@ -30,8 +30,9 @@ class LibraryWriter {
     LibraryWriter(const LibraryWriter&) = delete;
     LibraryWriter& operator=(const LibraryWriter&) = delete;
 
-    // Appends the whole entries of `entries`, as KeptEntries or a library file holds them. Once a
-    // write has failed (a full disk), nothing more is written and the file is never finished.
+    // Appends the whole entries of `entries`, as KeptEntries makes them or a library file holds
+    // them once checked (their checksums are not checked again). Once a write has failed (a full
+    // disk), nothing more is written and the file is never finished.
     void append(std::string_view entries);
     // The size the file will have once finished.
     std::uint64_t finishedSize() const;
