@@ -1,44 +1,32 @@
 #include "platform/thread_group.h"
 
-#include <system_error>
-
 namespace plovik {
 
 std::size_t ThreadGroup::start(std::size_t count, const std::function<void(std::size_t)>& work) {
     threads_.reserve(threads_.size() + count);
     for (std::size_t ordinal = 0; ordinal < count; ++ordinal) {
-        try {
-            threads_.emplace_back([this, work, ordinal] {
-                try {
-                    work(ordinal);
-                } catch (...) {
-                    fail(std::current_exception());
-                }
-                {
-                    const std::lock_guard lock(mutex_);
-                    ++ended_;
-                }
-                threadEnded_.notify_all();
-            });
-        } catch (const std::system_error&) {
+        WorkerThread thread([work, ordinal] { work(ordinal); },
+                            [this](std::exception_ptr failure) { fail(std::move(failure)); });
+        if (!thread.started()) {
             return ordinal;
         }
+        threads_.push_back(std::move(thread));
     }
     return count;
 }
 
 void ThreadGroup::join() {
-    for (std::thread& thread : threads_) {
-        if (thread.joinable()) {
-            thread.join();
-        }
+    for (WorkerThread& thread : threads_) {
+        thread.join();
     }
 }
 
 bool ThreadGroup::joinWithin(std::chrono::milliseconds limit) {
-    {
-        std::unique_lock lock(mutex_);
-        if (!threadEnded_.wait_for(lock, limit, [this] { return ended_ == threads_.size(); })) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (const WorkerThread& thread : threads_) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (!thread.endsWithin(std::max(left, std::chrono::milliseconds(0)))) {
             return false;
         }
     }

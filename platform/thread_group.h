@@ -1,19 +1,18 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/worker_thread.h"
 
 namespace plovik {
 
-// Threads that each run a piece of work and are joined together. Whatever a thread throws (no
-// memory included) is caught where the thread starts and kept for whoever asked for the work, so
-// that no thread can end the program.
+// Worker threads that each run a piece of work and are joined together. Whatever a thread throws
+// is kept for whoever asked for the work.
 class ThreadGroup {
   public:
     // `onFailure` is called on the failing thread once its failure is kept, to wake whoever waits
@@ -40,10 +39,8 @@ class ThreadGroup {
 
     std::function<void()> onFailure_;
     mutable std::mutex mutex_;
-    std::condition_variable threadEnded_;
-    std::size_t ended_ = 0;
     std::exception_ptr failure_;
-    std::vector<std::thread> threads_;
+    std::vector<WorkerThread> threads_;
 };
 
 }  // namespace plovik

@@ -44,27 +44,4 @@ void RunControl::reachNothing() {
     listing_ = nullptr;
 }
 
-void RunControl::markFinished() {
-    {
-        const std::lock_guard lock(mutex_);
-        finished_ = true;
-    }
-    finishedChanged_.notify_all();
-}
-
-bool RunControl::hasFinished() const {
-    const std::lock_guard lock(mutex_);
-    return finished_;
-}
-
-void RunControl::waitUntilFinished() const {
-    std::unique_lock lock(mutex_);
-    finishedChanged_.wait(lock, [this] { return finished_; });
-}
-
-bool RunControl::finishesWithin(std::chrono::milliseconds limit) const {
-    std::unique_lock lock(mutex_);
-    return finishedChanged_.wait_for(lock, limit, [this] { return finished_; });
-}
-
 }  // namespace plovik

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 namespace plovik {
@@ -28,19 +26,11 @@ class RunControl {
     // From the run's thread, as it begins to tell its end: a new run may start from then on.
     void markEnding() { ending_ = true; }
     bool isEnding() const { return ending_.load(); }
-    // From the run's thread, as its last step, once it has told its end and let go of what it
-    // held.
-    void markFinished();
-    bool hasFinished() const;
-    void waitUntilFinished() const;
-    bool finishesWithin(std::chrono::milliseconds limit) const;
 
   private:
     std::atomic<bool> stopRequested_ = false;
     std::atomic<bool> ending_ = false;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable finishedChanged_;
-    bool finished_ = false;
+    std::mutex mutex_;
     JudgingPool* pool_ = nullptr;
     FolderTreeListing* listing_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <exception>
 #include <new>
 #include <system_error>
-#include <thread>
+#include <utility>
 
 #include "search/run_control.h"
 #include "search/run_work.h"
@@ -24,6 +24,11 @@ IoError errorOf(const std::exception_ptr& failure) {
     } catch (...) {
         return ioErrorFromErrno(EIO);
     }
+}
+
+void endWith(RunControl& control, SearchSink& sink, IoError error) {
+    control.markEnding();
+    sink.ended({.stopped = false, .error = std::move(error)});
 }
 
 // The end is told whatever happens before it, and nothing after it. What the run holds is let go
@@ -58,46 +63,31 @@ void runOnItsThread(RunWork& work, RunControl& control, SearchSink& sink) {
 SearchRun::~SearchRun() {
     constexpr std::chrono::seconds kWaitForKeeping{2};
     if (control_ && control_->isEnding()) {
-        static_cast<void>(control_->finishesWithin(kWaitForKeeping));
+        static_cast<void>(thread_.endsWithin(kWaitForKeeping));
     }
     requestStop();
-    letGoOfThread();
 }
 
 // The thread holds what it uses, the control, the request and the sink, so that it may end after
-// this object.
+// this object. Only a run that could not begin (no memory for its work) fails on the thread.
 bool SearchRun::start(SearchRequest request, const std::shared_ptr<SearchSink>& sink) {
     if (isRunning()) {
         return false;
     }
-    letGoOfThread();
     auto control = std::make_shared<RunControl>();
     control_ = control;
-    try {
-        thread_ = std::thread([control, request = std::move(request), sink]() mutable {
-            {
-                RunWork work(std::move(request), *sink, *control);
-                runOnItsThread(work, *control, *sink);
-            }
-            control->markFinished();
+    thread_ = WorkerThread(
+        [control, request = std::move(request), sink]() mutable {
+            RunWork work(std::move(request), *sink, *control);
+            runOnItsThread(work, *control, *sink);
+        },
+        [control, sink](const std::exception_ptr& failure) {
+            endWith(*control, *sink, errorOf(failure));
         });
-    } catch (const std::system_error& error) {
-        control->markEnding();
-        sink->ended({.stopped = false, .error = ioErrorFromErrno(error.code().value())});
-        control->markFinished();
+    if (!thread_.started()) {
+        endWith(*control, *sink, ioErrorFromErrno(thread_.startError().value()));
     }
     return true;
-}
-
-void SearchRun::letGoOfThread() {
-    if (!thread_.joinable()) {
-        return;
-    }
-    if (control_->hasFinished()) {
-        thread_.join();
-    } else {
-        thread_.detach();
-    }
 }
 
 void SearchRun::requestStop() {
@@ -111,10 +101,7 @@ bool SearchRun::isRunning() const {
 }
 
 void SearchRun::waitUntilEnded() {
-    if (control_) {
-        control_->waitUntilFinished();
-        letGoOfThread();
-    }
+    thread_.join();
 }
 
 }  // namespace plovik

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <thread>
 
+#include "platform/worker_thread.h"
 #include "search/search_request.h"
 #include "search/search_sink.h"
 
@@ -42,11 +42,8 @@ class SearchRun {
     void waitUntilEnded();
 
   private:
-    // Joins the last run's thread if it is over, or else leaves it to end by itself.
-    void letGoOfThread();
-
     std::shared_ptr<RunControl> control_;  // of the last run
-    std::thread thread_;                   // of the last run
+    WorkerThread thread_;                  // of the last run
 };
 
 }  // namespace plovik
