@@ -365,6 +365,28 @@ wide_figures() {
                    s <= 0.5 ? "met" : "NOT MET"
         }'
     done
+    start_up_figures
+}
+
+# The window's start-up with a stored folder of 100,000 data files, from the windows' creation to
+# the window shown with its lists drawn, against a start-up with an empty folder plus the reading
+# of the large one alone; interleaved rounds.
+start_up_figures() {
+    empty="$build/empty-folder"
+    mkdir -p "$empty"
+    : >"$figures"
+    for _ in 1 2 3 4 5; do
+        large_start=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$folder_tool" --start-up \
+            "$wide_files" 2>/dev/null | cut -d' ' -f1)
+        empty_start=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$folder_tool" --start-up \
+            "$empty" 2>/dev/null | cut -d' ' -f1)
+        listing=$("$folder_tool" --listing "$wide_files" | cut -d' ' -f1)
+        echo "$large_start $empty_start $listing" >>"$figures"
+    done
+    awk '{ print $1 / ($2 + $3) }' "$figures" | median | awk -v n=$wide_count '{
+        printf "  start-up with a stored folder of %d data files / (an empty one + its listing): %.2f (required: at most 1.10: %s)\n",
+               n, $1, $1 <= 1.1 ? "met" : "NOT MET"
+    }'
 }
 
 # Search as you type on each collection, warm: the typed search from its last keystroke (the

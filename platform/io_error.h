@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ struct IoError {
 
 // Maps a system error number onto the input/output error the user sees.
 IoError ioErrorFromErrno(int errorNumber);
+
+// A failure caught as an exception, as the user is told it: no memory, a system error, or else
+// an input/output error.
+IoError ioErrorOf(const std::exception_ptr& failure);
 
 // A message as the user is shown it, in the error box or on standard error: a full stop is added
 // unless the message already ends in a character whose code is not above that of the full stop,

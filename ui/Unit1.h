@@ -13,6 +13,7 @@
 #include <string>
 
 #include "settings/recent_keys.h"
+#include "ui/browsed_folder.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
@@ -21,6 +22,7 @@
 namespace plovik {
 
 struct RunEnd;
+class FolderReader;
 class HeaderLibrary;
 class TForm4;
 class TForm5;
@@ -115,7 +117,9 @@ class TForm1 : public QMainWindow {
     void arrangeTabOrder();
     void FormClose();
     void openFolder(const std::string& folder);
-    void folderShown();
+    void folderRead(const std::string& asked, Result<BrowsedFolder> read);
+    void showFolder(BrowsedFolder folder);
+    std::string folderToKeep() const;
     bool listKeyPress(const QObject* watched, const QKeyEvent& event);
     void launch(const std::string& target);
     void searchEnded(const RunEnd& end);
@@ -124,6 +128,8 @@ class TForm1 : public QMainWindow {
     void stepBack();
 
     std::string settingsPath_;
+    FolderReader* folderReader_;
+    std::string askedFolder_;  // last
     QFileDialog* openDialog_ = nullptr;
     SecondaryWindows windows_;
     // In the user's cache folder; none when the user has none.

@@ -77,8 +77,7 @@ void ListMenuTest::init() {
     control<QPushButton>(form1(), "Button1")->click();
     QVERIFY(plovik::test::runEnds());
     QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 2);
-    QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
-                ->setFolder(fixture_->path("other")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("other")));
 }
 
 void ListMenuTest::entriesAndWhenTheyAreEnabled() {

@@ -175,7 +175,7 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
     windows.Form1.PlayerPath = "/opt/tavo";
     control<QCheckBox>(windows.Form5, "CheckBox3")->setChecked(true);
-    QVERIFY(directoryListBox1(windows.Form1)->setFolder(fixture_->path("data/songs")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     QVERIFY(windows.Form1.close());
     const std::string written = fixture_->readSettings();
     QVERIFY2(written.find("[window]\r\nHeight=400\r\nWidth=600\r\nTop=50\r\nLeft=40\r\n") !=
@@ -204,7 +204,7 @@ void MainWindowTest::folderWithALineBreakIsNotSaved() {
     plovik::PlovikWindows& windows = fixture_->start();
     windows.Form1.show();
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
-    QVERIFY(directoryListBox1(windows.Form1)->setFolder(fixture_->path(injecting)));
+    QVERIFY(fixture_->chooseFolder(fixture_->path(injecting)));
     QCOMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path(injecting));
     QVERIFY(windows.Form1.close());
 
@@ -235,11 +235,11 @@ void MainWindowTest::folderChangeRelistsTheFilesAndTheCaption() {
     fixture_->writeFile("data/songs/t.tav", "");
     QCOMPARE(fileListBox1(form1)->count(),
              1);  // read again only at the next change of folder
-    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data")));
     QCOMPARE(texts(*fileListBox1(form1)),
              (QStringList{QStringLiteral("A.TXT"), QStringLiteral("b.tav")}));
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
-    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     QCOMPARE(fileListBox1(form1)->count(), 2);
 }
 
@@ -261,12 +261,15 @@ void MainWindowTest::folderListShowsThePathThenTheSubfolders() {
     const int songs = directoryListBox1(form1)->count() - 1;
     doubleClickRow(*directoryListBox1(form1), songs,
                    Qt::RightButton);  // only the left one opens
+    QVERIFY(!directoryListBox1(form1)->isWaiting());
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
     doubleClickRow(*directoryListBox1(form1), songs);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data/songs"));
     const int parent = directoryListBox1(form1)->count() - 2;
     directoryListBox1(form1)->setCurrentRow(parent);
     QTest::keyClick(directoryListBox1(form1), Qt::Key_Return);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
 }
 
@@ -276,6 +279,7 @@ void MainWindowTest::folderThatCannotBeEnteredKeepsTheLists() {
     const QStringList folders = texts(*directoryListBox1(form1));
     std::filesystem::remove_all(fixture_->path("data/songs"));
     doubleClickRow(*directoryListBox1(form1), directoryListBox1(form1)->count() - 1);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
@@ -331,6 +335,7 @@ void MainWindowTest::wideFolderListsEveryLineInOrder() {
 
     folders.setCurrentRow(folders.count() - 1);
     QTest::keyClick(&folders, Qt::Key_Return);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(folders.folder(), fixture_->path("wide/" + subfolders.back().toStdString()));
 }
 
@@ -343,6 +348,7 @@ void MainWindowTest::driveBoxFollowsTheFolder() {
     QCOMPARE(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->driveFolder(),
              fixture_->path("data/songs"));
     form1.DriveComboBox1Change();
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data/songs"));
 }
 
@@ -370,7 +376,7 @@ void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
     form1.show();
     control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
     QVERIFY(plovik::test::runEnds());
-    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 1);
     const std::string folder = plovik::executableFolder();
     QCOMPARE(fixture_->launchWords(),
@@ -436,7 +442,7 @@ void MainWindowTest::enterStartsThePlayerAsADoubleClickDoes() {
     form1.show();
     control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
     QVERIFY(plovik::test::runEnds());
-    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     QListWidget& lines = *form1.findChild<QListWidget*>(list);
     if (row >= 0) {
         doubleClickRow(lines, row);

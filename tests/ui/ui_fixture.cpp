@@ -11,7 +11,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/folder_path.h"
 #include "ui/desktop_open.h"
+#include "ui/directory_list_box.h"
 #include "ui/error_box.h"
 #include "ui/file_dialog.h"
 
@@ -83,9 +85,23 @@ std::vector<std::string> UiFixture::launchWords() const {
     return lines;
 }
 
-PlovikWindows& UiFixture::start() {
+PlovikWindows& UiFixture::start(FolderWait wait) {
     windows_ = std::make_unique<PlovikWindows>(settingsPath());
+    if (wait == FolderWait::UntilAnswered) {
+        static_cast<void>(folderAnswers());
+    }
     return *windows_;
+}
+
+bool UiFixture::folderAnswers() const {
+    const auto& folders = *control<DirectoryListBox>(windows_->Form1, "DirectoryListBox1");
+    return QTest::qWaitFor([&folders] { return !folders.isWaiting(); }, 10000);
+}
+
+bool UiFixture::chooseFolder(const std::string& folder) {
+    auto& folders = *control<DirectoryListBox>(windows_->Form1, "DirectoryListBox1");
+    Q_EMIT folders.folderRequested(folder);
+    return folderAnswers() && folders.folder() == normalFolder(folder);
 }
 
 bool UiFixture::restartIn(const std::string& relative, const std::string& settings) {

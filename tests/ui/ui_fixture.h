@@ -45,8 +45,15 @@ class UiFixture {
     std::string writeStandInPlayer(const std::string& name = "player") const;
     std::vector<std::string> launchWords() const;
 
-    // Creates the windows as the program does at start-up.
-    PlovikWindows& start();
+    enum class FolderWait { UntilAnswered, No };
+    // Creates the windows as the program does at start-up; by default, returns once the folder
+    // they start in has answered (been shown, or found unreadable).
+    PlovikWindows& start(FolderWait wait = FolderWait::UntilAnswered);
+    // Lets the events run until the folder asked for last has answered; false when it does not.
+    bool folderAnswers() const;
+    // Asks the folder list for `folder`, as a double-click on its line does, and waits for its
+    // answer: true once it is shown.
+    bool chooseFolder(const std::string& folder);
     PlovikWindows& windows() { return *windows_; }
     void stop() { windows_.reset(); }
     // Starts the windows over on a settings file that shows the folder `relative` and holds
