@@ -93,7 +93,6 @@ TForm1::TForm1(std::string settingsPath, const SecondaryWindows& windows)
             &TForm1::DirectoryListBox1Change);
     folderReader_ = new FolderReader(
         this, [this](const std::string& asked, auto read) { folderRead(asked, std::move(read)); });
-
     addListExtras(
         *ListBox1, *FileListBox1, *search_,
         {[this] { ListBox1DblClick(); }, [this] { stepBack(); }, [this] { return canStepBack(); }},
