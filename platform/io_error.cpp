@@ -1,6 +1,8 @@
 #include "platform/io_error.h"
 
 #include <cerrno>
+#include <new>
+#include <system_error>
 
 namespace plovik {
 namespace {
@@ -31,6 +33,18 @@ IoError ioErrorFromErrno(int errorNumber) {
             return known(101, "ディスクがいっぱいです");
         default:
             return IoError{errorNumber, "I/O エラー (" + std::to_string(errorNumber) + ")"};
+    }
+}
+
+IoError ioErrorOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return ioErrorFromErrno(ENOMEM);
+    } catch (const std::system_error& error) {
+        return ioErrorFromErrno(error.code().value());
+    } catch (...) {
+        return ioErrorFromErrno(EIO);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ struct IoError {
 
 // Maps a system error number onto the input/output error the user sees.
 IoError ioErrorFromErrno(int errorNumber);
+// The error the user sees for what a worker's work threw (see WorkerThread).
+IoError ioErrorOf(const std::exception_ptr& failure);
 
 // A message as the user is shown it, in the error box or on standard error: a full stop is added
 // unless the message already ends in a character whose code is not above that of the full stop,
