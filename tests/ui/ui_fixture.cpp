@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QHelpEvent>
 #include <QTest>
@@ -104,10 +105,19 @@ QStringList texts(const QAbstractItemView& list) {
     return lines;
 }
 
-QString toolTipOf(QListWidget& list, int row) {
+void restOn(QListWidget& list, int row) {
     const QPoint at = list.visualItemRect(list.item(row)).center();
-    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    const QPoint global = list.viewport()->mapToGlobal(at);
+    QCursor::setPos(global);
+    QHelpEvent help(QEvent::ToolTip, at, global);
     QCoreApplication::sendEvent(list.viewport(), &help);
+}
+
+QString toolTipOf(QListWidget& list, int row) {
+    QToolTip::hideText();
+    static_cast<void>(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    restOn(list, row);
+    static_cast<void>(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     return QToolTip::text();
 }
 

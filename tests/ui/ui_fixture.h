@@ -84,7 +84,11 @@ Control* control(const QObject& window, const char* name) {
 // The lines of `list` as shown.
 QStringList texts(const QAbstractItemView& list);
 
-// The tooltip shown once the pointer rests on `row`.
+// Puts the pointer on `row` and asks for its tooltip there, as a pointer that rests does; the
+// tooltip shows once its file is read.
+void restOn(QListWidget& list, int row);
+// The tooltip that shows once the pointer rests on `row`, after the one shown before has gone;
+// empty when none shows in time.
 QString toolTipOf(QListWidget& list, int row);
 
 // The context menu that a right-click opens on `row` of `list`, or below its lines for -1.
