@@ -29,7 +29,7 @@ bool HeaderToolTips::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::Leave) {
-        requests_.drop();
+        stopWaiting();
         return false;
     }
     if (event->type() != QEvent::ToolTip) {
@@ -38,15 +38,24 @@ bool HeaderToolTips::eventFilter(QObject* watched, QEvent* event) {
     const auto& help = static_cast<const QHelpEvent&>(*event);
     const QModelIndex line = view_.indexAt(help.pos());
     if (!line.isValid()) {
-        requests_.drop();
+        stopWaiting();
         QToolTip::hideText();
         return true;
     }
-    ask(line, help.globalPos());
+    // A pointer that moves on within the line waits for the same answer.
+    if (!waiting_ || line.row() != pendingLine_.row()) {
+        ask(line, help.globalPos());
+    }
     return true;
 }
 
+void HeaderToolTips::stopWaiting() {
+    waiting_ = false;
+    requests_.drop();
+}
+
 void HeaderToolTips::ask(const QModelIndex& line, QPoint globalPos) {
+    waiting_ = true;
     pendingLine_ = line;
     pendingPos_ = globalPos;
     ListedFile file = fileAt_(line.row());
@@ -60,7 +69,8 @@ void HeaderToolTips::ask(const QModelIndex& line, QPoint globalPos) {
 
 // At the place the pointer asked from, as the desktop shows any tooltip; a line that has gone
 // from the view, or that the pointer has left, shows nothing.
-void HeaderToolTips::show(const HeaderFieldListing& listing) const {
+void HeaderToolTips::show(const HeaderFieldListing& listing) {
+    waiting_ = false;
     if (!pointerRestsOnPendingLine()) {
         return;
     }

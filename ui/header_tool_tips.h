@@ -31,7 +31,8 @@ class HeaderToolTips : public QObject {
 
   private:
     void ask(const QModelIndex& line, QPoint globalPos);
-    void show(const HeaderFieldListing& listing) const;
+    void stopWaiting();
+    void show(const HeaderFieldListing& listing);
     bool pointerRestsOnPendingLine() const;
 
     QAbstractItemView& view_;
@@ -42,6 +43,7 @@ class HeaderToolTips : public QObject {
     // Of the request pending: only the window's thread touches an index.
     QPersistentModelIndex pendingLine_;
     QPoint pendingPos_;
+    bool waiting_ = false;
     HeaderFieldRequests requests_;  // last: no answer comes once it is gone
 };
 

@@ -2,6 +2,8 @@
 // may: the window answers all the while, a tooltip over a file that answers shows, the held one
 // never shows once the pointer has moved on, and the program still ends at once.
 
+#include <QCursor>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +41,7 @@ class HangingToolTipTest : public QObject {
     void cleanup();
 
     void theWindowAnswersWhileATooltipsReadHangs();
+    void aTooltipWaitedForIsDroppedWhenThePointerLeaves();
     void theProgramEndsWhileATooltipsReadHangs();
 
   private:
@@ -48,6 +51,8 @@ class HangingToolTipTest : public QObject {
     bool startOverTheMount(HangingMount::Interrupts interrupts);
     // Whether the window's own events run, as the desktop's "not responding" ping needs.
     static bool eventsRun();
+    // Lets the file system answer and waits until the workers it held have ended.
+    bool releaseTheHeldWorkers(std::size_t threadsBefore);
 
     std::unique_ptr<UiFixture> fixture_;
     std::optional<HangingMount> mount_;
@@ -86,6 +91,12 @@ bool HangingToolTipTest::eventsRun() {
     return QTest::qWaitFor([&ran] { return ran; }, 1000);
 }
 
+bool HangingToolTipTest::releaseTheHeldWorkers(std::size_t threadsBefore) {
+    mount_->release();
+    return QTest::qWaitFor([threadsBefore] { return threadsOfThisProcess() <= threadsBefore; }) &&
+           eventsRun();
+}
+
 // The held read's worker is let go; once the file system answers it ends, and what it read is not
 // shown over the line the pointer rests on now.
 void HangingToolTipTest::theWindowAnswersWhileATooltipsReadHangs() {
@@ -99,10 +110,19 @@ void HangingToolTipTest::theWindowAnswersWhileATooltipsReadHangs() {
 
     const QString answered = toolTipOf(files(), 0);
     QVERIFY2(answered.contains(u"Title: answers"_s), qPrintable(answered));
-    mount_->release();
-    QVERIFY(QTest::qWaitFor([threadsBefore] { return threadsOfThisProcess() <= threadsBefore; }));
-    QVERIFY(eventsRun());
+    QVERIFY(releaseTheHeldWorkers(threadsBefore));
     QVERIFY2(!QToolTip::text().contains(u"held"_s), qPrintable(QToolTip::text()));
+}
+
+void HangingToolTipTest::aTooltipWaitedForIsDroppedWhenThePointerLeaves() {
+    QVERIFY(startOverTheMount(HangingMount::Interrupts::Ignored));
+    const std::size_t threadsBefore = threadsOfThisProcess();
+    restOn(files(), 1);
+    QVERIFY(mount_->waitForWaitingCalls(1));
+    auto& key = *control<QLineEdit>(form1(), "Edit1");
+    QCursor::setPos(key.mapToGlobal(key.rect().center()));
+    QVERIFY(releaseTheHeldWorkers(threadsBefore));
+    QVERIFY(!QToolTip::isVisible());
 }
 
 // In a child, which closes the window and lets go of the windows as the program does on its way
