@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -19,6 +18,7 @@
 
 #include "support/comes_true_within.h"
 #include "support/hanging_mount.h"
+#include "support/process_threads.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
@@ -28,11 +28,6 @@ using testing::HangingMount;
 
 // Far longer than an answer takes, far shorter than the test's own time limit.
 constexpr std::chrono::seconds kAtOnce{5};
-
-std::size_t threadsOfThisProcess() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
-}
 
 // The owner's thread, played by the test's: the calls sent home wait here until it runs them.
 class Home {
@@ -65,7 +60,7 @@ class HeaderFieldRequestsTest : public ::testing::Test {
         }
         source.write("a.tav", "*Title \"answers\"\n");
         source.write("hang.tav", "*Title \"held\"\n");
-        threadsBefore = threadsOfThisProcess();
+        threadsBefore = testing::threadsOfThisProcess();
         mount.emplace(source.path(), "hang");
         requests.emplace([this](std::function<void()> call) { home.send(std::move(call)); });
     }
@@ -92,7 +87,7 @@ class HeaderFieldRequestsTest : public ::testing::Test {
     void releaseTheHeldWorker() {
         mount->release();
         EXPECT_TRUE(testing::comesTrueWithin(
-            kAtOnce, [this] { return threadsOfThisProcess() <= threadsBefore; }));
+            kAtOnce, [this] { return testing::threadsOfThisProcess() <= threadsBefore; }));
         home.runCalls();
     }
 

@@ -6,32 +6,24 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
-#include <filesystem>
 #include <optional>
 
 #include "support/bounded_child.h"
 #include "support/hanging_mount.h"
+#include "support/process_threads.h"
 #include "ui/file_list_box.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;
+using plovik::test::eventsRun;
 using plovik::test::restOn;
 using plovik::test::texts;
 using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
 using plovik::testing::HangingMount;
+using plovik::testing::threadsOfThisProcess;
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-std::size_t threadsOfThisProcess() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
-}
-
-}  // namespace
 
 class HangingToolTipTest : public QObject {
     Q_OBJECT
@@ -49,8 +41,6 @@ class HangingToolTipTest : public QObject {
     QListWidget& files() { return *control<plovik::FileListBox>(form1(), "FileListBox1"); }
     // Shows the window over the mounted folder; false when its files do not show.
     bool startOverTheMount(HangingMount::Interrupts interrupts);
-    // Whether the window's own events run, as the desktop's "not responding" ping needs.
-    static bool eventsRun();
     // Lets the file system answer and waits until the workers it held have ended.
     bool releaseTheHeldWorkers(std::size_t threadsBefore);
 
@@ -83,12 +73,6 @@ bool HangingToolTipTest::startOverTheMount(HangingMount::Interrupts interrupts) 
     fixture_->start().Form1.show();
     return QTest::qWaitForWindowExposed(&form1()) &&
            QTest::qWaitFor([this] { return files().count() == 2; });
-}
-
-bool HangingToolTipTest::eventsRun() {
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    return QTest::qWaitFor([&ran] { return ran; }, 1000);
 }
 
 bool HangingToolTipTest::releaseTheHeldWorkers(std::size_t threadsBefore) {
