@@ -23,6 +23,8 @@ struct IoError {
 
 // Maps a system error number onto the input/output error the user sees.
 IoError ioErrorFromErrno(int errorNumber);
+// The error the user sees for what a worker's work threw (see WorkerThread).
+IoError ioErrorOf(const std::exception_ptr& failure);
 
 // A failure caught as an exception, as the user is told it: no memory, a system error, or else
 // an input/output error.

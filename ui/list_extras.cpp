@@ -10,8 +10,9 @@
 namespace plovik {
 namespace {
 
-void addExtras(QListWidget& list, const ListedFileAt& fileAt, const ListMenuActions& actions) {
-    new HeaderToolTips(list, fileAt);
+void addExtras(QListWidget& list, const ListedFileAt& fileAt, const WindowSearch& run,
+               const ListMenuActions& actions) {
+    new HeaderToolTips(list, fileAt, [&run] { return run.library(); });
     const auto* transfer = new NameListTransfer(list, fileAt);
     new ListContextMenu(list, fileAt, *transfer, actions);
 }
@@ -25,12 +26,12 @@ void addListExtras(QListWidget& results, FileListBox& files, const WindowSearch&
         return ListedFile{run.searchDir(), itemName(results, row), searchedKey(item),
                           searchedFields(item)};
     };
-    addExtras(results, resultAt, resultActions);
+    addExtras(results, resultAt, run, resultActions);
 
     const ListedFileAt fileAt = [&files](int row) {
         return ListedFile{files.folder(), files.name(row), std::string(), FieldSet().set()};
     };
-    addExtras(files, fileAt, fileActions);
+    addExtras(files, fileAt, run, fileActions);
 }
 
 }  // namespace plovik

@@ -68,6 +68,7 @@ class WindowSearch : public QObject {
     // Where the values read from files are kept for the next run; with none (at first), every run
     // reads every file. For the runs started from then on.
     void useLibrary(std::shared_ptr<const HeaderLibrary> library) { library_ = std::move(library); }
+    const std::shared_ptr<const HeaderLibrary>& library() const { return library_; }
 
     // The folder in which the results shown were found.
     const std::string& searchDir() const { return searchDir_; }

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QHelpEvent>
 #include <QTest>
@@ -120,10 +121,19 @@ QStringList texts(const QAbstractItemView& list) {
     return lines;
 }
 
-QString toolTipOf(QListWidget& list, int row) {
+void restOn(QListWidget& list, int row) {
     const QPoint at = list.visualItemRect(list.item(row)).center();
-    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    const QPoint global = list.viewport()->mapToGlobal(at);
+    QCursor::setPos(global);
+    QHelpEvent help(QEvent::ToolTip, at, global);
     QCoreApplication::sendEvent(list.viewport(), &help);
+}
+
+QString toolTipOf(QListWidget& list, int row) {
+    QToolTip::hideText();
+    static_cast<void>(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    restOn(list, row);
+    static_cast<void>(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     return QToolTip::text();
 }
 
@@ -150,6 +160,12 @@ bool isEnabled(const QMenu& menu, const char* entry) {
 
 bool runEnds() {
     return QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 60000);
+}
+
+bool eventsRun() {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    return QTest::qWaitFor([&ran] { return ran; }, 1000);
 }
 
 void duringEvents(std::function<bool()> step) {

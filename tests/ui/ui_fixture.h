@@ -91,7 +91,11 @@ Control* control(const QObject& window, const char* name) {
 // The lines of `list` as shown.
 QStringList texts(const QAbstractItemView& list);
 
-// The tooltip shown once the pointer rests on `row`.
+// Puts the pointer on `row` and asks for its tooltip there, as a pointer that rests does; the
+// tooltip shows once its file is read.
+void restOn(QListWidget& list, int row);
+// The tooltip that shows once the pointer rests on `row`, after the one shown before has gone;
+// empty when none shows in time.
 QString toolTipOf(QListWidget& list, int row);
 
 // The context menu that a right-click opens on `row` of `list`, or below its lines for -1.
@@ -104,6 +108,9 @@ bool isEnabled(const QMenu& menu, const char* entry);
 // Lets the events run until the search run in progress, if any, has ended as the windows show
 // it: the wait cursor is gone. False when it does not end in time.
 bool runEnds();
+
+// Whether the windows' own events run, as the desktop's "not responding" ping needs.
+bool eventsRun();
 
 // Calls `step` each time the windows process events (during a search run, at least once a
 // frame) until it returns true.
