@@ -1,5 +1,6 @@
 #include "platform/worker_thread.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -95,6 +96,18 @@ void WorkerThread::letGo() {
         thread_.join();
     } else {
         thread_.detach();
+    }
+}
+
+int errorNumberOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    } catch (const std::system_error& error) {
+        return error.code().value();
+    } catch (...) {
+        return EIO;
     }
 }
 

@@ -50,4 +50,8 @@ class WorkerThread {
     std::error_code startError_;
 };
 
+// The system error number that a failure handed home stands for: ENOMEM for no memory, a system
+// error's own number, EIO for anything else.
+int errorNumberOf(const std::exception_ptr& failure);
+
 }  // namespace plovik

@@ -1,10 +1,7 @@
 #include "search/search_run.h"
 
-#include <cerrno>
 #include <chrono>
 #include <exception>
-#include <new>
-#include <system_error>
 #include <utility>
 
 #include "search/run_control.h"
@@ -15,15 +12,7 @@ namespace {
 
 // A failure of the run itself, as the user is told it.
 IoError errorOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
-        return ioErrorFromErrno(ENOMEM);
-    } catch (const std::system_error& error) {
-        return ioErrorFromErrno(error.code().value());
-    } catch (...) {
-        return ioErrorFromErrno(EIO);
-    }
+    return ioErrorFromErrno(errorNumberOf(failure));
 }
 
 void endWith(RunControl& control, SearchSink& sink, IoError error) {
