@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 #include <optional>
 
 #include "platform/volumes.h"
@@ -20,6 +19,7 @@
 
 using plovik::test::choose;
 using plovik::test::control;
+using plovik::test::eventsRun;
 using plovik::test::rightClick;
 using plovik::test::UiFixture;
 using plovik::testing::HangingMount;
@@ -47,8 +47,6 @@ class HangingLaunchTest : public QObject {
     void startWithAResultOnTheShare(const std::string& playerPath);
     // Starts the player on the selected line of `list` as Enter does.
     static void launchFrom(QListWidget& list, int row);
-    // Whether the window's own events run, as the desktop's "not responding" ping needs.
-    static bool eventsRun();
 
     std::unique_ptr<UiFixture> fixture_;
     std::optional<HangingMount> mount_;
@@ -94,12 +92,6 @@ void HangingLaunchTest::startWithAResultOnTheShare(const std::string& playerPath
 void HangingLaunchTest::launchFrom(QListWidget& list, int row) {
     list.setCurrentRow(row);
     QTest::keyClick(&list, Qt::Key_Return);
-}
-
-bool HangingLaunchTest::eventsRun() {
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    return QTest::qWaitFor([&ran] { return ran; }, 1000);
 }
 
 void HangingLaunchTest::launchHeldUp_data() {

@@ -136,6 +136,12 @@ bool runEnds() {
     return QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 60000);
 }
 
+bool eventsRun() {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    return QTest::qWaitFor([&ran] { return ran; }, 1000);
+}
+
 void duringEvents(std::function<bool()> step) {
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(0);

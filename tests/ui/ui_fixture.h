@@ -98,6 +98,9 @@ bool isEnabled(const QMenu& menu, const char* entry);
 // it: the wait cursor is gone. False when it does not end in time.
 bool runEnds();
 
+// Whether the window's own events run, as the desktop's "not responding" ping needs.
+bool eventsRun();
+
 // Calls `step` each time the windows process events (during a search run, at least once a
 // frame) until it returns true.
 void duringEvents(std::function<bool()> step);
