@@ -36,16 +36,20 @@ IoError ioErrorFromErrno(int errorNumber) {
     }
 }
 
-IoError ioErrorOf(const std::exception_ptr& failure) {
+int errorNumberOf(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-        return ioErrorFromErrno(ENOMEM);
+        return ENOMEM;
     } catch (const std::system_error& error) {
-        return ioErrorFromErrno(error.code().value());
+        return error.code().value();
     } catch (...) {
-        return ioErrorFromErrno(EIO);
+        return EIO;
     }
+}
+
+IoError ioErrorOf(const std::exception_ptr& failure) {
+    return ioErrorFromErrno(errorNumberOf(failure));
 }
 
 std::string shownMessage(std::string_view message) {

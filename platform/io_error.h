@@ -23,11 +23,10 @@ struct IoError {
 
 // Maps a system error number onto the input/output error the user sees.
 IoError ioErrorFromErrno(int errorNumber);
-// The error the user sees for what a worker's work threw (see WorkerThread).
-IoError ioErrorOf(const std::exception_ptr& failure);
-
-// A failure caught as an exception, as the user is told it: no memory, a system error, or else
-// an input/output error.
+// The system error number that a failure caught as an exception stands for: ENOMEM for no
+// memory, a system error's own number, EIO for anything else.
+int errorNumberOf(const std::exception_ptr& failure);
+// That failure as the user is told it.
 IoError ioErrorOf(const std::exception_ptr& failure);
 
 // A message as the user is shown it, in the error box or on standard error: a full stop is added

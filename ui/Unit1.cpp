@@ -10,7 +10,6 @@
 
 #include "platform/folder_path.h"
 #include "platform/volumes.h"
-#include "player/launch_message.h"
 #include "player/player_launch.h"
 #include "search/header_library.h"
 #include "settings/app_settings.h"
@@ -125,7 +124,8 @@ void TForm1::createControls(QWidget& client) {
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
 
-    DriveComboBox1 = named(new DriveComboBox(&client, mountedVolumes()), "DriveComboBox1");
+    DriveComboBox1 = named(new DriveComboBox(&client), "DriveComboBox1");
+    DriveComboBox1->listInBackground(mountedVolumes);
     DriveComboBox1->setGeometry(8, 48, 257, 18);
     connect(DriveComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::DriveComboBox1Change);
     DirectoryListBox1 =
@@ -399,14 +399,10 @@ void TForm1::FileListBox1DblClick() {
                    : fileListTarget(FileListBox1->folder(), FileListBox1->name(row)));
 }
 
-// A launch that starts nothing says why: a name the player cannot be given, or no player.
+// A launch that starts nothing says why, once it answers: a name the player cannot be given, or
+// no player.
 void TForm1::launch(const std::string& target) {
-    const LaunchOutcome outcome =
-        openWithPlayer(PlayerPath, target, windows_.form5.checkedOptions());
-    if (const std::optional<std::string> message =
-            launchErrorMessage(outcome, PlayerPath, target)) {
-        showErrorBox(this, *message);
-    }
+    launches_.start(PlayerPath, target, windows_.form5.checkedOptions());
 }
 
 // Not while a run goes on: it fills the result list, and its folder is the search folder.

@@ -17,6 +17,7 @@
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
+#include "ui/player_launches.h"
 #include "ui/result_history.h"
 
 namespace plovik {
@@ -140,6 +141,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<RecentKeysPopup> recentKeysPopup_;
     // The result lists that the last runs replaced.
     ResultHistory resultHistory_;
+    // Last, so that its answers are shut out first when the window goes.
+    PlayerLaunches launches_{*this};
 };
 
 }  // namespace plovik

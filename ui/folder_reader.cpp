@@ -1,34 +1,27 @@
 #include "ui/folder_reader.h"
 
-#include <exception>
 #include <utility>
 
 #include "platform/io_error.h"
-#include "ui/reply_door.h"
 
 namespace plovik {
 
 FolderReader::FolderReader(QObject* parent, Answer answered)
-    : QObject(parent), answered_(std::move(answered)), door_(std::make_shared<ReplyDoor>(*this)) {}
+    : QObject(parent), answered_(std::move(answered)) {}
 
-FolderReader::~FolderReader() {
-    door_->close();
-}
-
-// The thread holds the door and its own copy of the folder's name, never this object.
+// The work holds its own copy of the folder's name; only the answer, on the window's thread,
+// comes back to this object.
 void FolderReader::request(const std::string& folder) {
     const std::uint64_t request = ++latest_;
-    auto reply = [this, door = door_, request, folder](Result<BrowsedFolder> read) {
-        door->post([this, request, folder, read = std::move(read)]() mutable {
-            answer(request, folder, std::move(read));
+    home_.runThenAnswer(
+        [this, request, folder]() -> std::function<void()> {
+            return [this, request, folder, read = browseFolder(folder)]() mutable {
+                answer(request, folder, std::move(read));
+            };
+        },
+        [this, request, folder](int errorNumber) {
+            answer(request, folder, ioErrorFromErrno(errorNumber));
         });
-    };
-    reading_ =
-        WorkerThread([reply, folder] { reply(browseFolder(folder)); },
-                     [reply](const std::exception_ptr& failure) { reply(ioErrorOf(failure)); });
-    if (!reading_.started()) {
-        reply(ioErrorFromErrno(reading_.startError().value()));
-    }
 }
 
 void FolderReader::answer(std::uint64_t request, const std::string& folder,

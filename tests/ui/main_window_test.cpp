@@ -343,7 +343,7 @@ void MainWindowTest::wideFolderListsEveryLineInOrder() {
 void MainWindowTest::driveBoxFollowsTheFolder() {
     startIn("data/songs");
     plovik::TForm1& form1 = fixture_->windows().Form1;
-    QVERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->count() >= 1);
+    QTRY_VERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->count() >= 1);
     QVERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->currentIndex() >= 0);
     QCOMPARE(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->driveFolder(),
              fixture_->path("data/songs"));
@@ -496,7 +496,7 @@ void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
                                        fixture_->path("data") + "/ab.tav", "*p"}));
     QTest::qWait(200);
     QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
-    QCOMPARE(fixture_->boxes().size(), 1u);
+    QTRY_COMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text,
              QStringLiteral("ファイル %1/a\"b.tav は名前に \" を含むため、Tavoに渡せません.")
                  .arg(QString::fromStdString(fixture_->path("data"))));
@@ -524,7 +524,7 @@ void MainWindowTest::aPlayerThatCannotStartIsReported() {
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
     doubleClickRow(*fileListBox1(form1), 0);
-    QCOMPARE(fixture_->boxes().size(), 1u);
+    QTRY_COMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, message.arg(QString::fromStdString(playerPath)));
 }
 
