@@ -37,11 +37,11 @@ class OwnFolder {
         std::unique_ptr<char[]> bytes;
         std::size_t size;
     };
-    // The bytes of the plain file `name` (never through a link), when the user owns it and nobody
-    // else may write it; its time of last change is then set to now. Read whole into memory: a
-    // file cut short by another program while it is used costs only the bytes it no longer had
-    // when it was read, where a map would end the process.
-    std::optional<Contents> readAndTouch(std::string_view name) const;
+    // The bytes of the plain file `name` (never through a link), when the user owns it, nobody
+    // else may write it and it holds at most `maxSize` bytes; its time of last change is then set
+    // to now. Read whole into memory: a file cut short by another program while it is used costs
+    // only the bytes it no longer had when it was read, where a map would end the process.
+    std::optional<Contents> readAndTouch(std::string_view name, std::uint64_t maxSize) const;
 
     // True when a plain file may be renamed to `name`: nothing is there, or anything a rename
     // replaces (a folder is not).

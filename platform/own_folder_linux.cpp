@@ -85,7 +85,8 @@ std::vector<OwnFolder::PlainFile> OwnFolder::plainFiles() const {
 }
 
 // A FIFO in the file's place is opened without waiting for a writer, then passed over.
-std::optional<OwnFolder::Contents> OwnFolder::readAndTouch(std::string_view name) const {
+std::optional<OwnFolder::Contents> OwnFolder::readAndTouch(std::string_view name,
+                                                           std::uint64_t maxSize) const {
     if (!isBareName(name)) {
         return std::nullopt;
     }
@@ -93,7 +94,7 @@ std::optional<OwnFolder::Contents> OwnFolder::readAndTouch(std::string_view name
                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        !isTheUsersAlone(status)) {
+        !isTheUsersAlone(status) || static_cast<std::uint64_t>(status.st_size) > maxSize) {
         return std::nullopt;
     }
     const auto size = static_cast<std::size_t>(status.st_size);

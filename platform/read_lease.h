@@ -28,12 +28,16 @@ class ReadLease {
     ReadLease& operator=(ReadLease&&) = delete;
 
     Taken taken() const { return taken_; }
-    // True when the lease was taken and no process has opened the file for writing since.
+    // True when the lease was taken, has not been let go, and no process has opened the file for
+    // writing since.
     bool stillHeld() const;
+    // Lets go of it now, so that a writer waiting for it goes on.
+    void release();
 
   private:
     int descriptor_;
     Taken taken_;
+    bool released_ = false;
 };
 
 }  // namespace plovik

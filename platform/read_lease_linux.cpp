@@ -21,14 +21,19 @@ ReadLease::ReadLease(int descriptor) : descriptor_(descriptor) {
 }
 
 ReadLease::~ReadLease() {
-    if (taken_ == Taken::kHeld) {
+    release();
+}
+
+void ReadLease::release() {
+    if (taken_ == Taken::kHeld && !released_) {
         ::fcntl(descriptor_, F_SETLEASE, F_UNLCK);
+        released_ = true;
     }
 }
 
 // A lease being broken reads as the lease it is being broken to, here none.
 bool ReadLease::stillHeld() const {
-    return taken_ == Taken::kHeld && ::fcntl(descriptor_, F_GETLEASE) == F_RDLCK;
+    return taken_ == Taken::kHeld && !released_ && ::fcntl(descriptor_, F_GETLEASE) == F_RDLCK;
 }
 
 }  // namespace plovik

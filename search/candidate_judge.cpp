@@ -31,6 +31,29 @@ class CancellableSource : public BlockSource {
     bool cut_ = false;
 };
 
+// A file's blocks read under a read lease (see ReadLease). A writer that opens the file meanwhile
+// waits for the lease: between two blocks of a long file it is let go at once, and the file is
+// then not kept. A file of one block is read before any writer could wait long.
+class LeasedSource : public BlockSource {
+  public:
+    LeasedSource(BlockSource& file, std::optional<ReadLease>& lease) : file_(file), lease_(lease) {}
+
+    std::string_view nextBlock() override {
+        if (begun_ && lease_ && !file_.exhausted() && !lease_->stillHeld()) {
+            lease_->release();
+        }
+        begun_ = true;
+        return file_.nextBlock();
+    }
+    bool failed() const override { return file_.failed(); }
+    bool exhausted() const override { return file_.exhausted(); }
+
+  private:
+    BlockSource& file_;
+    std::optional<ReadLease>& lease_;
+    bool begun_ = false;
+};
+
 }  // namespace
 
 CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
@@ -133,8 +156,9 @@ CandidateVerdict CandidateJudge::judgeByReading(const FileBeneath& place, const 
     CandidateVerdict verdict;
     bool whole = false;
     if (!file.error()) {
-        const std::optional<ReadLease> lease = leaseFor(file);
-        CancellableSource source(file, cancelled_);
+        std::optional<ReadLease> lease = leaseFor(file);
+        LeasedSource leased(file, lease);
+        CancellableSource source(leased, cancelled_);
         verdict.hit = scanner_.scan(source, terms.key, terms.fields);
         if (recorder_) {
             verdict.match = recorder_->take();

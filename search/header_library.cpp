@@ -94,13 +94,14 @@ std::shared_ptr<const OwnFolder> HeaderLibrary::openFolder(bool create) const {
 }
 
 // Its time of last change says when it was searched last: the libraries searched longest ago go
-// first when the folder outgrows its bound.
+// first when the folder outgrows its bound. One larger than the bound is none that was written.
 std::shared_ptr<const LibraryFile> HeaderLibrary::load(const LibraryKey& key, Part part) const {
     const std::shared_ptr<const OwnFolder> folder = openFolder(false);
     if (!folder) {
         return nullptr;
     }
-    std::optional<OwnFolder::Contents> contents = folder->readAndTouch(nameOf(key, part));
+    std::optional<OwnFolder::Contents> contents =
+        folder->readAndTouch(nameOf(key, part), sizeBound_);
     return contents ? LibraryFile::of(*std::move(contents), key) : nullptr;
 }
 
