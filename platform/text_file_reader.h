@@ -16,6 +16,7 @@
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
 #include "platform/read_buffer.h"
+#include "platform/read_lease.h"
 #include "platform/relative_path.h"
 
 namespace plovik {
@@ -54,6 +55,10 @@ class TextFileReader : public BlockSource {
     bool waitsForTheDisk() const { return waitsForTheDisk_; }
     // The opened plain file's identity as the open found it; none for a path or no plain file.
     const std::optional<FileIdentity>& identity() const { return identity_; }
+    // The open file's identity now; none when it cannot be told.
+    std::optional<FileIdentity> identityNow() const;
+    // A read lease on the opened file (see ReadLease), to be taken before it is read.
+    ReadLease leaseAgainstWriters() const;
 
   private:
     // What an open gave: a descriptor and the size the open file said it holds, -1 and the

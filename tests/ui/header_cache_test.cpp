@@ -65,12 +65,15 @@ class HeaderCacheTest : public QObject {
     plovik::TForm1& form1() { return fixture_->windows().Form1; }
     QAction* useCache() { return control<QAction>(form1(), "N6"); }
 
+    // The library's files, its tag and the user's own files left out.
     std::vector<std::string> libraryFiles() const {
         std::vector<std::string> names;
         std::error_code missing;
         for (const auto& entry :
              std::filesystem::directory_iterator(fixture_->path("cache/Plovik"), missing)) {
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename().string().ends_with(".lib")) {
+                names.push_back(entry.path().filename().string());
+            }
         }
         return names;
     }
@@ -142,10 +145,15 @@ void HeaderCacheTest::keptValuesGiveTheResultsOfReadingEveryFile() {
     QCOMPARE(search(u"pops"_s), QStringList{u"a.tav"_s});
 }
 
+// Only the library's own files go: a file the user put in its folder stays, and so does the tag
+// that tells backup programs to pass the folder over.
 void HeaderCacheTest::theClearEmptiesTheLibrary() {
     searchAndKeep(u"apple"_s);
+    fixture_->writeFile("cache/Plovik/notes.txt", "mine");
     control<QAction>(form1(), "N7")->trigger();
     QVERIFY(QTest::qWaitFor([this] { return libraryFiles().empty(); }));
+    QVERIFY(std::filesystem::exists(fixture_->path("cache/Plovik/notes.txt")));
+    QVERIFY(std::filesystem::exists(fixture_->path("cache/Plovik/CACHEDIR.TAG")));
     QCOMPARE(search(u"grape"_s), QStringList{u"b.tav"_s});
 }
 
