@@ -196,7 +196,7 @@ void TForm1::arrangeTabOrder() {
     }
 }
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate(const std::string& startFolder) {
     const auto loaded = loadMainSettings(settingsPath_);
     if (!loaded) {
         showErrorBox(this, loaded.error().message);
@@ -204,8 +204,9 @@ void TForm1::FormCreate() {
     }
     const MainSettings& settings = *loaded;
     setOuterBounds(*this, toRect(settings.bounds));
-    if (!settings.folder.empty()) {
-        openFolder(settings.folder);
+    const std::string& folder = startFolder.empty() ? settings.folder : startFolder;
+    if (!folder.empty()) {
+        openFolder(folder);
     }
     PlayerPath = settings.playerPath;
     recentKeys_ = RecentKeys(settings.searchBox.recentKeys);

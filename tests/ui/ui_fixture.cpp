@@ -83,8 +83,8 @@ std::vector<std::string> UiFixture::launchWords() const {
     return lines;
 }
 
-PlovikWindows& UiFixture::start() {
-    windows_ = std::make_unique<PlovikWindows>(settingsPath());
+PlovikWindows& UiFixture::start(const std::string& startFolder) {
+    windows_ = std::make_unique<PlovikWindows>(settingsPath(), startFolder);
     return *windows_;
 }
 

@@ -45,8 +45,9 @@ class UiFixture {
     std::string writeStandInPlayer(const std::string& name = "player") const;
     std::vector<std::string> launchWords() const;
 
-    // Creates the windows as the program does at start-up.
-    PlovikWindows& start();
+    // Creates the windows as the program does at start-up, with `startFolder` given on its
+    // command line when it is not empty.
+    PlovikWindows& start(const std::string& startFolder = {});
     PlovikWindows& windows() { return *windows_; }
     void stop() { windows_.reset(); }
     // Starts the windows over on a settings file that shows the folder `relative` and holds
