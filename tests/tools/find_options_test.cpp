@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/argument_vector.h"
+
 namespace plovik {
 namespace {
 
@@ -50,11 +52,7 @@ std::string described(const FindCommand& command) {
 
 std::string parsed(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "plovik-find");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = testing::pointersTo(arguments);
     return described(parseFindCommand(static_cast<int>(arguments.size()), argv.data()));
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/argument_vector.h"
 #include "support/hanging_mount.h"
 #include "support/temp_folder.h"
 
@@ -65,15 +66,6 @@ std::vector<std::string> childEnvironment(const std::string& cacheFolder) {
     return environment;
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& text : strings) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // The descriptors that the child's standard ones become: -1 to leave one closed.
 struct ChildDescriptors {
     int in;
@@ -123,8 +115,8 @@ Outcome runFind(const FindRun& run) {
     std::vector<std::string> arguments{PLOVIK_FIND_PATH};
     arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
     std::vector<std::string> environment = childEnvironment(io.pathOf("cache"));
-    std::vector<char*> argv = pointersTo(arguments);
-    std::vector<char*> envp = pointersTo(environment);
+    std::vector<char*> argv = testing::pointersTo(arguments);
+    std::vector<char*> envp = testing::pointersTo(environment);
     const ChildDescriptors descriptors{
         run.inputClosed ? -1 : open(io.pathOf("in").c_str(), O_RDONLY | O_CLOEXEC),
         outputDescriptor(run.output, io),
@@ -368,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--version"},
                  "",
                  {0,
-                  "plovik-find 1.0.0\n"
+                  "plovik-find 1.1.0\n"
                   "Copyright (C) 2026 Plovik developers <plovik-devel@plovik.org>\n"
                   "License CC0-1.0: public domain "
                   "<https://creativecommons.org/publicdomain/zero/1.0/>.\n"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/argument_vector.h"
 #include "support/temp_folder.h"
 #include "ui/application_setup.h"
 #include "ui/window_command_line.h"
@@ -43,11 +44,7 @@ std::string described(const WindowCommand& command) {
 
 std::string parsed(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "Plovik");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = testing::pointersTo(arguments);
     return described(parseWindowCommand(static_cast<int>(arguments.size()), argv.data()));
 }
 
@@ -127,16 +124,8 @@ Outcome runPlovik(std::vector<std::string> arguments, const char* output = nullp
         }
     }
     arguments.insert(arguments.begin(), PLOVIK_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : environment) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> argv = testing::pointersTo(arguments);
+    std::vector<char*> envp = testing::pointersTo(environment);
     const std::string out = output != nullptr ? output : io.pathOf("out");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -163,7 +152,7 @@ TEST(PlovikCommandLine, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(help.exitCode, 0);
 
     const Outcome version = runPlovik({"--version"});
-    EXPECT_TRUE(version.out.starts_with("Plovik 1.0.0\nCopyright (C) 2026 Plovik developers"))
+    EXPECT_TRUE(version.out.starts_with("Plovik 1.1.0\nCopyright (C) 2026 Plovik developers"))
         << version.out;
     EXPECT_EQ(version.exitCode, 0);
 }
