@@ -18,6 +18,7 @@
 #include "platform/standard_descriptors.h"
 #include "platform/standard_output.h"
 #include "platform/text_file_reader.h"
+#include "search/folder_file_list.h"
 #include "search/header_library.h"
 #include "search/search_run.h"
 #include "search/thread_policy.h"
@@ -142,7 +143,9 @@ JudgingOptions judgingOf(const FindOptions& options) {
 }
 
 // With a list of names, the run narrows that list instead of searching the folder's files;
-// recursive, it searches the files of the whole tree, telling each hit at its turn.
+// recursive, it searches the files of the whole tree, telling each hit at its turn. Quiet, a
+// folder's files are listed first and judged in the file list's order, so that the first hit ends
+// the search: judged as they are listed, they would all be read before any hit is told.
 Candidates candidatesOf(const FindOptions& options,
                         std::optional<std::vector<std::string>> within) {
     if (within) {
@@ -150,6 +153,9 @@ Candidates candidatesOf(const FindOptions& options,
     }
     if (options.recursive) {
         return TreeListing{.counted = false};
+    }
+    if (options.quiet) {
+        return ListedNames{listFolderFiles(options.folder)};
     }
     return FolderListing{};
 }

@@ -1,11 +1,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -37,6 +42,8 @@ struct FindRun {
     bool ignoresBrokenPipes = false;  // SIGPIPE ignored, as a program may leave it to its children
     bool asNobody = false;            // the system ignores read permissions for root
     unsigned timeLimit = 0;           // seconds after which the system ends it; 0 for none
+    std::string locale = "C";         // LANG
+    std::string localeFolder = {};    // LOCPATH, for a locale compiled by the test
 };
 
 struct Outcome {
@@ -52,14 +59,17 @@ std::string contentOf(const std::string& path) {
     return bytes.str();
 }
 
-// The test's environment under the C locale, so that the C library words its reasons in English,
-// with a header library of the run's own.
-std::vector<std::string> childEnvironment(const std::string& cacheFolder) {
-    std::vector<std::string> environment{"LANG=C", "XDG_CACHE_HOME=" + cacheFolder};
+// The test's environment in the run's locale (the C locale unless it says otherwise, so that the C
+// library words its reasons in English), with a header library of the run's own.
+std::vector<std::string> childEnvironment(const FindRun& run, const std::string& cacheFolder) {
+    std::vector<std::string> environment{"LANG=" + run.locale, "XDG_CACHE_HOME=" + cacheFolder};
+    if (!run.localeFolder.empty()) {
+        environment.push_back("LOCPATH=" + run.localeFolder);
+    }
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view variable(*entry);
         if (!variable.starts_with("LANG") && !variable.starts_with("LC_") &&
-            !variable.starts_with("XDG_CACHE_HOME=")) {
+            !variable.starts_with("LOCPATH=") && !variable.starts_with("XDG_CACHE_HOME=")) {
             environment.emplace_back(variable);
         }
     }
@@ -114,7 +124,7 @@ Outcome runFind(const FindRun& run) {
     io.write("in", run.input);
     std::vector<std::string> arguments{PLOVIK_FIND_PATH};
     arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
-    std::vector<std::string> environment = childEnvironment(io.pathOf("cache"));
+    std::vector<std::string> environment = childEnvironment(run, io.pathOf("cache"));
     std::vector<char*> argv = testing::pointersTo(arguments);
     std::vector<char*> envp = testing::pointersTo(environment);
     const ChildDescriptors descriptors{
@@ -457,7 +467,7 @@ TEST(PlovikFindFailureTest, ReadErrorEndsTheSearchAfterTheHitsSoFar) {
 }
 
 // Quiet, the search ends at the first hit: a file further on whose read never answers does not
-// hold it up, as it holds up a search that goes on.
+// hold it up, as it holds up a search that goes on, in a folder's files as in a list.
 TEST(PlovikFindQuietTest, TheSearchEndsAtTheFirstHit) {
     if (const auto& why = testing::HangingMount::whyUnavailable()) {
         GTEST_SKIP() << *why;
@@ -469,14 +479,39 @@ TEST(PlovikFindQuietTest, TheSearchEndsAtTheFirstHit) {
                                 testing::HangingMount::Interrupts::EndTheCall);
 
     for (const char* threads : {"1", "4"}) {
-        const Outcome outcome = runFind(
-            FindRun{.arguments = {"-q", "-j", threads, "--within=-", mount.path(), "Plovik"},
-                    .input = "a.tav\nhang.tav\n",
-                    .timeLimit = 60});
-        EXPECT_EQ(outcome.signal, 0) << threads;
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.exitCode, 0);
+        for (const char* within : {"--within=-", "--"}) {
+            const Outcome outcome =
+                runFind(FindRun{.arguments = {"-q", "-j", threads, within, mount.path(), "Plovik"},
+                                .input = "a.tav\nhang.tav\n",
+                                .timeLimit = 60});
+            EXPECT_EQ(outcome.signal, 0) << threads << " " << within;
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(outcome.exitCode, 0);
+        }
     }
+}
+
+// The reasons are the C library's in the user's language: Japanese in a Japanese locale, which is
+// compiled for the test so that the system need not have it.
+TEST(PlovikFindLocaleTest, TheReasonIsInTheLanguageOfTheLocale) {
+    const testing::TempFolder locales;
+    const std::string compile =
+        "localedef -i ja_JP -f UTF-8 " + locales.pathOf("ja_JP.UTF-8") + " 2>/dev/null";
+    ASSERT_EQ(std::system(compile.c_str()), 0);
+    ASSERT_EQ(setenv("LOCPATH", locales.path().c_str(), 1), 0);
+    const locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", locale_t{});
+    unsetenv("LOCPATH");
+    ASSERT_NE(japanese, locale_t{});
+    const std::string reason = strerror_l(ENOENT, japanese);
+    freelocale(japanese);
+    ASSERT_NE(reason, "No such file or directory");
+
+    testing::TempFolder folder;
+    const Outcome outcome = runFind(FindRun{.arguments = {folder.pathOf("missing"), "x"},
+                                            .locale = "ja_JP.UTF-8",
+                                            .localeFolder = locales.path()});
+    EXPECT_EQ(outcome.err, "plovik-find: " + folder.pathOf("missing") + ": " + reason + "\n");
+    EXPECT_EQ(outcome.exitCode, 2);
 }
 
 // The system ignores read permissions for root, so these run as nobody.
