@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -499,11 +498,10 @@ TEST(PlovikFindLocaleTest, TheReasonIsInTheLanguageOfTheLocale) {
         "localedef -i ja_JP -f UTF-8 " + locales.pathOf("ja_JP.UTF-8") + " 2>/dev/null";
     ASSERT_EQ(std::system(compile.c_str()), 0);
     ASSERT_EQ(setenv("LOCPATH", locales.path().c_str(), 1), 0);
-    const locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", locale_t{});
+    ASSERT_NE(std::setlocale(LC_ALL, "ja_JP.UTF-8"), nullptr);
+    const std::string reason = std::strerror(ENOENT);
+    std::setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
-    ASSERT_NE(japanese, locale_t{});
-    const std::string reason = strerror_l(ENOENT, japanese);
-    freelocale(japanese);
     ASSERT_NE(reason, "No such file or directory");
 
     testing::TempFolder folder;
