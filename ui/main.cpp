@@ -36,6 +36,7 @@ int printed(const std::string& text) {
 int showWindows(const plovik::WindowCommand& command) {
     std::vector<std::string> qtArguments = command.qtArguments;
     std::vector<char*> qtArgv;
+    qtArgv.reserve(qtArguments.size() + 1);
     for (std::string& argument : qtArguments) {
         qtArgv.push_back(argument.data());
     }
