@@ -43,6 +43,9 @@ struct FindRun {
     unsigned timeLimit = 0;           // seconds after which the system ends it; 0 for none
     std::string locale = "C";         // LANG
     std::string localeFolder = {};    // LOCPATH, for a locale compiled by the test
+    // It ends while the system holds one of its threads up, which ThreadSanitizer would report
+    // as a thread never joined: letting such a thread go is the point.
+    bool leavesAThreadHeldUp = false;
 };
 
 struct Outcome {
@@ -65,10 +68,16 @@ std::vector<std::string> childEnvironment(const FindRun& run, const std::string&
     if (!run.localeFolder.empty()) {
         environment.push_back("LOCPATH=" + run.localeFolder);
     }
+    if (run.leavesAThreadHeldUp) {
+        const char* options = std::getenv("TSAN_OPTIONS");
+        environment.push_back(std::string("TSAN_OPTIONS=") + (options ? options : "") +
+                              ":report_thread_leaks=0");
+    }
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view variable(*entry);
         if (!variable.starts_with("LANG") && !variable.starts_with("LC_") &&
-            !variable.starts_with("LOCPATH=") && !variable.starts_with("XDG_CACHE_HOME=")) {
+            !variable.starts_with("LOCPATH=") && !variable.starts_with("XDG_CACHE_HOME=") &&
+            !(run.leavesAThreadHeldUp && variable.starts_with("TSAN_OPTIONS="))) {
             environment.emplace_back(variable);
         }
     }
@@ -482,7 +491,8 @@ TEST(PlovikFindQuietTest, TheSearchEndsAtTheFirstHit) {
             const Outcome outcome =
                 runFind(FindRun{.arguments = {"-q", "-j", threads, within, mount.path(), "Plovik"},
                                 .input = "a.tav\nhang.tav\n",
-                                .timeLimit = 60});
+                                .timeLimit = 60,
+                                .leavesAThreadHeldUp = true});
             EXPECT_EQ(outcome.signal, 0) << threads << " " << within;
             EXPECT_EQ(outcome.out, "");
             EXPECT_EQ(outcome.exitCode, 0);
