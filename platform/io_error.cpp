@@ -11,9 +11,8 @@ IoError known(int code, const char* message) {
     return IoError{code, message};
 }
 
-}  // namespace
-
-IoError ioErrorFromErrno(int errorNumber) {
+// The code and the message the window shows.
+IoError shownError(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
             return known(2, "ファイルが見つかりません");
@@ -34,6 +33,14 @@ IoError ioErrorFromErrno(int errorNumber) {
         default:
             return IoError{errorNumber, "I/O エラー (" + std::to_string(errorNumber) + ")"};
     }
+}
+
+}  // namespace
+
+IoError ioErrorFromErrno(int errorNumber) {
+    IoError error = shownError(errorNumber);
+    error.errorNumber = errorNumber;
+    return error;
 }
 
 int errorNumberOf(const std::exception_ptr& failure) {

@@ -14,6 +14,9 @@ struct IoError {
     // What it befell, where the step that failed knows it (a search names the file by its path
     // relative to the searched folder); no part of what the error box shows.
     std::string path = {};
+    // The system's error number it came from, 0 when none did; the command line words its reason
+    // from this, in the user's language.
+    int errorNumber = 0;
 
     // The same failure, wherever it befell.
     bool operator==(const IoError& other) const {

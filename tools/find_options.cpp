@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace plovik {
 
 const char* const kFindHelp =
@@ -27,6 +29,7 @@ const char* const kFindHelp =
     "                     output\n"
     "      --fields-out   print each hit as its name, the field that matched and its value,\n"
     "                     separated by tabs\n"
+    "  -q, --quiet        print nothing, and stop at the first hit: the exit status tells\n"
     "  -j, --threads=N    judge the files on N threads, 1 to 1024 (default: as the machine\n"
     "                     suits); the output is the same whatever N\n"
     "      --no-cache     read every file, not judging unchanged ones by the values kept from\n"
@@ -39,13 +42,15 @@ const char* const kFindHelp =
     "alone (--rec), short options may be bundled, the value of -j last (-r0j4), and -- ends the\n"
     "options, so that a FOLDER or KEY may begin with -.\n"
     "\n"
-    "Each message on standard error names the program, the argument or the path, and why.\n"
+    "Each message on standard error names the program, the argument or the path, and why, the\n"
+    "reason in the language of the locale (LANG, LC_MESSAGES).\n"
     "\n"
     "Exit status:\n"
-    "  0   the search was completed\n"
+    "  0   a file was found (with -q, even after an error)\n"
+    "  1   no file was found\n"
     "  2   FOLDER or FILE could not be read, or a data file could not be read (the hits before\n"
     "      it are printed, the search ends there), or -r passed over a folder that could not be\n"
-    "      listed (the search went on to its end)\n"
+    "      listed (the search went on to its end), or the output could not be written\n"
     "  64  usage error\n";
 
 namespace {
@@ -60,6 +65,7 @@ constexpr option kLongOptions[] = {
     {"raw-key", no_argument, nullptr, kRawKey},
     {"null", no_argument, nullptr, '0'},
     {"fields-out", no_argument, nullptr, kFieldsOut},
+    {"quiet", no_argument, nullptr, 'q'},
     {"threads", required_argument, nullptr, 'j'},
     {"no-cache", no_argument, nullptr, kNoCache},
     {"help", no_argument, nullptr, kHelp},
@@ -67,7 +73,7 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 // A leading ':' has a missing value reported apart from an unknown option.
-constexpr const char* kShortOptions = ":r0j:";
+constexpr const char* kShortOptions = ":r0qj:";
 constexpr std::size_t kMostThreads = 1024;
 
 // A decimal number from `least` to `most`, and nothing else.
@@ -81,12 +87,9 @@ std::optional<std::size_t> numberIn(std::string_view text, std::size_t least, st
     return value;
 }
 
-// "1,3,17": field numbers in `HeaderField` order; "" enables none.
+// "1,3,17": field numbers in `HeaderField` order, at least one.
 std::optional<FieldSet> parseFields(std::string_view list) {
     FieldSet fields;
-    if (list.empty()) {
-        return fields;
-    }
     for (std::size_t start = 0;;) {
         const std::size_t comma = list.find(',', start);
         const std::optional<std::size_t> number =
@@ -152,6 +155,9 @@ std::optional<std::string> apply(int value, const char* text, FindCommand& comma
         case kFieldsOut:
             options.fieldsOut = true;
             break;
+        case 'q':
+            options.quiet = true;
+            break;
         case kNoCache:
             options.useLibrary = false;
             break;
@@ -206,6 +212,9 @@ FindCommand withOperands(FindCommand command, int count, char** operands) {
     }
     command.options.folder = operands[0];
     command.options.key = operands[1];
+    if (!command.options.rawKey && !isValidUtf8(command.options.key)) {
+        return usageError("KEY is not valid UTF-8; --raw-key takes its bytes as they are");
+    }
     return command;
 }
 

@@ -23,6 +23,8 @@ struct FindOptions {
     // a name with a line break in it goes through intact.
     bool nullSeparated = false;
     bool fieldsOut = false;  // each hit with the field and value that matched
+    // Nothing is printed, and the search ends at the first hit: the exit status tells.
+    bool quiet = false;
     // Threads that judge the files; 0 for the thread policy's choice (search/thread_policy.h:
     // from the cores the process may run on), 1 for each file in turn on the run's own thread.
     std::size_t threads = 0;
@@ -35,7 +37,7 @@ struct FindOptions {
 // A command line taken apart as GNU programs take theirs (getopt_long): short options may be
 // bundled ("-r0"), a long option's value may follow "=" or stand as the next argument, a long
 // option may be cut to a prefix that names it alone, options and operands may come in any order,
-// and "--" ends the options.
+// and "--" ends the options. KEY must be UTF-8 unless its bytes are taken as they are.
 struct FindCommand {
     enum class Action { Search, Help, Version, UsageError };
 

@@ -196,16 +196,18 @@ void TForm1::arrangeTabOrder() {
     }
 }
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate(const std::string& startFolder) {
     const auto loaded = loadMainSettings(settingsPath_);
     if (!loaded) {
-        openFolder(DirectoryListBox1->folder());
+        openFolder(startFolder.empty() ? DirectoryListBox1->folder() : startFolder);
         showErrorBox(this, loaded.error().message);
         return;
     }
     const MainSettings& settings = *loaded;
     setOuterBounds(*this, toRect(settings.bounds));
-    openFolder(settings.folder.empty() ? DirectoryListBox1->folder() : settings.folder);
+    const std::string& stored =
+        settings.folder.empty() ? DirectoryListBox1->folder() : settings.folder;
+    openFolder(startFolder.empty() ? stored : startFolder);
     PlayerPath = settings.playerPath;
     recentKeys_ = RecentKeys(settings.searchBox.recentKeys);
     N5->setChecked(settings.searchBox.searchAsYouType);

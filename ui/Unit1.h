@@ -48,9 +48,10 @@ class TForm1 : public QMainWindow {
     TForm1(std::string settingsPath, const SecondaryWindows& windows);
     ~TForm1() override;
 
-    // The creation handler: loads the window's bounds, folder and player from the settings file.
-    // The owner of the windows runs it once they all exist, first of the windows' handlers.
-    void FormCreate();
+    // The creation handler: loads the window's bounds, folder and player from the settings file,
+    // and shows `startFolder` in place of the stored folder when it is given. The owner of the
+    // windows runs it once they all exist, first of the windows' handlers.
+    void FormCreate(const std::string& startFolder = {});
 
     void DriveComboBox1Change();
     void DirectoryListBox1Change();

@@ -17,6 +17,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The process works in `folder` while this lives.
+class InFolder {
+  public:
+    explicit InFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    std::filesystem::path before_;
+};
+
 plovik::DirectoryListBox* directoryListBox1(const plovik::TForm1& form1) {
     return control<plovik::DirectoryListBox>(form1, "DirectoryListBox1");
 }
@@ -64,6 +78,8 @@ class MainWindowTest : public QObject {
     void unreadableSettingsKeepTheDesign();
     void missingStoredFolderIsReportedAndTheRestLoaded();
     void settingsAreWrittenAtCloseAndReadAtTheNextStart();
+    void folderOnTheCommandLineIsShownInPlaceOfTheStoredOne();
+    void missingFolderOnTheCommandLineIsReportedAndTheRestLoaded();
     void folderWithALineBreakIsNotSaved();
     void failedSaveIsReportedAndTheProgramStillEnds();
     void folderChangeRelistsTheFilesAndTheCaption();
@@ -191,6 +207,33 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     QCOMPARE(directoryListBox1(next.Form1)->folder(), fixture_->path("data/songs"));
     QCOMPARE(next.Form1.PlayerPath, "/opt/tavo");
     QCOMPARE(next.Form5.checkedOptions(), plovik::PlayerOptionSet("000000100"));
+}
+
+// As if chosen in the folder list: shown, and stored at close; a relative one is taken from the
+// process's folder.
+void MainWindowTest::folderOnTheCommandLineIsShownInPlaceOfTheStoredOne() {
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n");
+    const InFolder inData(fixture_->path("data"));
+    plovik::PlovikWindows& windows = fixture_->start(UiFixture::FolderWait::UntilAnswered, "songs");
+    QTRY_COMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path("data/songs"));
+    QTRY_COMPARE(fileListBox1(windows.Form1)->count(), 1);
+    QVERIFY(fixture_->boxes().empty());
+    windows.Form1.show();
+    QVERIFY(windows.Form1.close());
+    QVERIFY(fixture_->readSettings().find("directry=" + fixture_->path("data/songs") + "\r\n") !=
+            std::string::npos);
+}
+
+// As a missing stored folder is: told, and the rest of the settings loaded.
+void MainWindowTest::missingFolderOnTheCommandLineIsReportedAndTheRestLoaded() {
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") +
+                            "\r\n[file]\r\ntavo=/usr/bin/tavo\r\n");
+    plovik::PlovikWindows& windows =
+        fixture_->start(UiFixture::FolderWait::UntilAnswered, fixture_->path("gone"));
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
+    QCOMPARE(directoryListBox1(windows.Form1)->folder(), std::filesystem::current_path().string());
+    QCOMPARE(windows.Form1.PlayerPath, "/usr/bin/tavo");
 }
 
 // The folder's name would write a [window] section of its own into the file; the folder stored

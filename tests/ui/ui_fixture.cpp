@@ -86,8 +86,8 @@ std::vector<std::string> UiFixture::launchWords() const {
     return lines;
 }
 
-PlovikWindows& UiFixture::start(FolderWait wait) {
-    windows_ = std::make_unique<PlovikWindows>(settingsPath());
+PlovikWindows& UiFixture::start(FolderWait wait, const std::string& startFolder) {
+    windows_ = std::make_unique<PlovikWindows>(settingsPath(), startFolder);
     if (wait == FolderWait::UntilAnswered) {
         static_cast<void>(folderAnswers());
     }

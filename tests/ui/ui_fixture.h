@@ -46,9 +46,11 @@ class UiFixture {
     std::vector<std::string> launchWords() const;
 
     enum class FolderWait { UntilAnswered, No };
-    // Creates the windows as the program does at start-up; by default, returns once the folder
-    // they start in has answered (been shown, or found unreadable).
-    PlovikWindows& start(FolderWait wait = FolderWait::UntilAnswered);
+    // Creates the windows as the program does at start-up, with `startFolder` given on its
+    // command line when it is not empty; by default, returns once the folder they start in has
+    // answered (been shown, or found unreadable).
+    PlovikWindows& start(FolderWait wait = FolderWait::UntilAnswered,
+                         const std::string& startFolder = {});
     // Lets the events run until the folder asked for last has answered; false when it does not.
     bool folderAnswers() const;
     // Asks the folder list for `folder`, as a double-click on its line does, and waits for its
