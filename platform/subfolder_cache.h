@@ -28,8 +28,8 @@ class SubfolderCache {
   public:
     // The deepest folders on the way are held, at most this many: a file whose way leaves the
     // last one's further up has its folder opened from the top again, in one call for the parts
-    // above them. 16 judging threads then hold 128 descriptors at most, half the 256 that some
-    // systems allow a process.
+    // above them. 16 judging threads then hold 128 folders at most, half the 256 descriptors that
+    // some systems allow a process.
     static constexpr std::size_t kHeldFolders = 8;
 
     explicit SubfolderCache(const OpenFolder& root) : root_(root) {}
