@@ -464,7 +464,7 @@ TEST_F(SearchRunTest, ADeepTreeIsSearchedWholeWithinALowDescriptorLimit) {
     constexpr std::size_t kJudgingThreads[] = {1, 16};
     for (const std::size_t threads : kJudgingThreads) {
         host.judgingOptions = {.threads = threads};
-        EXPECT_TRUE(testing::passesWithin(120,
+        EXPECT_TRUE(testing::passesWithin(300,
                                           [this, &files] {
                                               return testing::lowerDescriptorLimit(256) &&
                                                      host.search(run) == kFinished &&

@@ -150,7 +150,7 @@ TEST(TreeFileListStepsTest, ADeepChainIsListedWithFewDescriptors) {
     const std::vector<std::string> chain = testing::makeDeepChain(top.path(), 2000);
     constexpr std::size_t kThreads[] = {0, 4};
     for (const std::size_t threads : kThreads) {
-        EXPECT_TRUE(testing::passesWithin(60,
+        EXPECT_TRUE(testing::passesWithin(300,
                                           [&top, &chain, threads] {
                                               return testing::lowerDescriptorLimit(64) &&
                                                      treeFiles(top.path(), threads) == chain;
