@@ -4,7 +4,6 @@
 
 #include <QListView>
 #include <QTest>
-#include <QTimer>
 #include <optional>
 
 #include "support/bounded_child.h"
@@ -14,6 +13,7 @@
 #include "ui_fixture.h"
 
 using plovik::test::control;
+using plovik::test::eventsRun;
 using plovik::test::texts;
 using plovik::test::UiFixture;
 using plovik::testing::HangingMount;
@@ -36,8 +36,6 @@ class HangingBrowseTest : public QObject {
         return *control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1");
     }
     QStringList files() { return texts(*control<plovik::FileListBox>(form1(), "FileListBox1")); }
-    // Whether the window's own events run, as the desktop's "not responding" ping needs.
-    static bool eventsRun();
 
     std::unique_ptr<UiFixture> fixture_;
     std::optional<HangingMount> mount_;
@@ -62,12 +60,6 @@ void HangingBrowseTest::cleanup() {
     }
     fixture_.reset();
     mount_.reset();
-}
-
-bool HangingBrowseTest::eventsRun() {
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    return QTest::qWaitFor([&ran] { return ran; }, 1000);
 }
 
 // While the folder hangs the lists go on showing the folder before it and say that they wait;
