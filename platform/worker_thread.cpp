@@ -38,21 +38,20 @@ void handOver(const WorkerThread::FailureHandler& failed, std::exception_ptr fai
 
 }  // namespace
 
-// The thread is detached at once: its end is told by `Ending`, so that an owner never joins a
-// thread (nor one its process no longer has, after a fork) and can always let go of it.
 WorkerThread::WorkerThread(std::function<void()> work, const FailureHandler& failed) {
     try {
         auto ending = std::make_shared<Ending>();
-        std::thread([ending, work = std::move(work), failed = FailureHandler(failed)]() mutable {
-            try {
-                work();
-            } catch (...) {
-                handOver(failed, std::current_exception());
-            }
-            work = nullptr;
-            failed = nullptr;
-            ending->mark();
-        }).detach();
+        thread_ = std::thread(
+            [ending, work = std::move(work), failed = FailureHandler(failed)]() mutable {
+                try {
+                    work();
+                } catch (...) {
+                    handOver(failed, std::current_exception());
+                }
+                work = nullptr;
+                failed = nullptr;
+                ending->mark();
+            });
         ending_ = std::move(ending);
     } catch (const std::system_error& error) {
         startError_ = error.code();
@@ -77,10 +76,30 @@ bool WorkerThread::endsWithin(std::chrono::milliseconds limit) const {
     return ending_->changed.wait_for(lock, limit, [this] { return ending_->ended; });
 }
 
-void WorkerThread::join() const {
-    if (ending_) {
-        std::unique_lock lock(ending_->mutex);
-        ending_->changed.wait(lock, [this] { return ending_->ended; });
+WorkerThread& WorkerThread::operator=(WorkerThread&& other) noexcept {
+    if (this != &other) {
+        letGo();
+        ending_ = std::move(other.ending_);
+        thread_ = std::move(other.thread_);
+        startError_ = other.startError_;
+    }
+    return *this;
+}
+
+void WorkerThread::join() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void WorkerThread::letGo() {
+    if (!thread_.joinable()) {
+        return;
+    }
+    if (hasEnded()) {
+        thread_.join();
+    } else {
+        thread_.detach();
     }
 }
 

@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 TEST(WorkerThreadTest, HandsWhatTheWorkThrowsToItsHandlerOnTheThread) {
     std::promise<std::thread::id> failedOn;
     std::thread::id workedOn;
-    const WorkerThread thread(
+    WorkerThread thread(
         [&workedOn] {
             workedOn = std::this_thread::get_id();
             throw std::runtime_error("no room");
@@ -63,7 +63,7 @@ TEST(WorkerThreadTest, LettingGoOfAThreadHeldUpDoesNotWaitForIt) {
 // Whoever waits for the end may then take for granted that the work holds nothing any more.
 TEST(WorkerThreadTest, WhatTheWorkHoldsIsLetGoBeforeItsEndIsTold) {
     auto held = std::make_shared<int>(0);
-    const WorkerThread thread([held] { ++*held; }, [held](const std::exception_ptr&) {});
+    WorkerThread thread([held] { ++*held; }, [held](const std::exception_ptr&) {});
     thread.join();
     EXPECT_EQ(*held, 1);
     EXPECT_EQ(held.use_count(), 1);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/worker_thread.h"
 #include "support/comes_true_within.h"
 #include "support/hanging_mount.h"
 #include "support/process_threads.h"
@@ -60,6 +61,8 @@ class HeaderFieldRequestsTest : public ::testing::Test {
         }
         source.write("a.tav", "*Title \"answers\"\n");
         source.write("hang.tav", "*Title \"held\"\n");
+        // ThreadSanitizer starts a thread of its own with the first thread: it is counted before.
+        WorkerThread([] {}, {}).join();
         threadsBefore = testing::threadsOfThisProcess();
         mount.emplace(source.path(), "hang");
         requests.emplace([this](std::function<void()> call) { home.send(std::move(call)); });
