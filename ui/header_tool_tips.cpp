@@ -1,7 +1,7 @@
 #include "ui/header_tool_tips.h"
 
+#include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QListWidget>
 #include <QToolTip>
 
 #include "search/header_field_listing.h"
@@ -9,7 +9,7 @@
 
 namespace plovik {
 
-HeaderToolTips::HeaderToolTips(QListWidget& list, ListedFileAt fileAt)
+HeaderToolTips::HeaderToolTips(QAbstractItemView& list, ListedFileAt fileAt)
     : QObject(&list), list_(list), viewport_(list.viewport()), fileAt_(std::move(fileAt)) {
     viewport_->installEventFilter(this);
 }
@@ -19,16 +19,16 @@ bool HeaderToolTips::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto& help = static_cast<const QHelpEvent&>(*event);
-    QListWidgetItem* item = list_.itemAt(help.pos());
-    if (item == nullptr) {
+    const QModelIndex item = list_.indexAt(help.pos());
+    if (!item.isValid()) {
         QToolTip::hideText();
         return true;
     }
-    const ListedFile file = fileAt_(list_.row(item));
+    const ListedFile file = fileAt_(item.row());
     const HeaderFieldListing listing =
         listHeaderFields(file.folder, file.name, file.key, file.fields);
     QToolTip::showText(help.globalPos(), headerToolTipText(listing), viewport_,
-                       list_.visualItemRect(item));
+                       list_.visualRect(item));
     return true;
 }
 

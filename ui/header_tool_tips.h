@@ -4,7 +4,7 @@
 
 #include "ui/listed_file.h"
 
-class QListWidget;
+class QAbstractItemView;
 
 namespace plovik {
 
@@ -12,13 +12,13 @@ namespace plovik {
 // file is read then and only then, never while the list is filled.
 class HeaderToolTips : public QObject {
   public:
-    HeaderToolTips(QListWidget& list, ListedFileAt fileAt);
+    HeaderToolTips(QAbstractItemView& list, ListedFileAt fileAt);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QListWidget& list_;
+    QAbstractItemView& list_;
     // Kept, as events reach the filter while the list is being destroyed.
     QWidget* viewport_;
     ListedFileAt fileAt_;

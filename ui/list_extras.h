@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/list_context_menu.h"
+#include "ui/listed_file.h"
 
 class QListWidget;
 
@@ -13,6 +14,9 @@ class WindowSearch;
 // file list. A result is the file of `run`'s folder, as that run read it; a file-list line the
 // file of the list's folder, with every field and no key. The menus carry out the window's
 // `resultActions` and `fileActions`.
+// The file of a line of the result list, as `run` read it.
+ListedFileAt resultFileAt(const QListWidget& results, const WindowSearch& run);
+
 void addListExtras(QListWidget& results, FileListBox& files, const WindowSearch& run,
                    const ListMenuActions& resultActions, const ListMenuActions& fileActions);
 

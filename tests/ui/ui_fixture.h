@@ -85,10 +85,10 @@ Control* control(const QObject& window, const char* name) {
 QStringList texts(const QAbstractItemView& list);
 
 // The tooltip shown once the pointer rests on `row`.
-QString toolTipOf(QListWidget& list, int row);
+QString toolTipOf(QAbstractItemView& list, int row);
 
 // The context menu that a right-click opens on `row` of `list`, or below its lines for -1.
-QMenu& rightClick(QListWidget& list, int row);
+QMenu& rightClick(QAbstractItemView& list, int row);
 // A click on the menu's entry named `entry`.
 void choose(QMenu& menu, const char* entry);
 // Whether the entry named `entry` is enabled.
