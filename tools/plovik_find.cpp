@@ -17,6 +17,7 @@
 #include "search/thread_policy.h"
 #include "text/shift_jis_codec.h"
 #include "text/split.h"
+#include "tools/columns_out.h"
 #include "tools/fields_out.h"
 #include "tools/find_messages.h"
 #include "tools/find_options.h"
@@ -38,7 +39,8 @@ class CommandLineSink : public SearchSink {
     explicit CommandLineSink(const FindOptions& options)
         : folder_(options.folder),
           separator_(nameSeparator(options)),
-          fieldsOut_(options.fieldsOut) {}
+          fieldsOut_(options.fieldsOut),
+          columns_(options.columns) {}
 
     void unlisted(const UnlistedFolder& folder) override {
         const std::string path =
@@ -46,9 +48,17 @@ class CommandLineSink : public SearchSink {
         std::fputs(ioErrorLine(path, folder.error).c_str(), stderr);
         passedOverFolders_ = true;
     }
-    void found(const std::string& name, const SearchTerms& /*terms*/,
+    void found(const std::string& name, const SearchTerms& terms,
                const std::optional<MatchedValue>& match) override {
-        const std::string line = fieldsOut_ ? fieldsOutLine(name, match) : name;
+        foundWithValues(name, terms, match, {});
+    }
+    void foundWithValues(const std::string& name, const SearchTerms& /*terms*/,
+                         const std::optional<MatchedValue>& match,
+                         const FirstValues& values) override {
+        std::string line = fieldsOut_ ? fieldsOutLine(name, match) : name;
+        if (!columns_.empty()) {
+            line += columnsOut(values, columns_);
+        }
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc(separator_, stdout);
     }
@@ -62,6 +72,7 @@ class CommandLineSink : public SearchSink {
     std::string folder_;
     char separator_;
     bool fieldsOut_;
+    std::vector<HeaderField> columns_;
     bool passedOverFolders_ = false;
     RunEnd end_;
 };
@@ -75,6 +86,7 @@ JudgingOptions judgingOf(const FindOptions& options) {
         judging.threads = options.threads;
     }
     judging.recordMatches = options.fieldsOut;
+    judging.recordValues = !options.columns.empty();
     return judging;
 }
 

@@ -319,6 +319,19 @@ TEST(PlovikFindFieldsOutTest, MatchedValueIsEscapedOntoOneLine) {
     EXPECT_EQ(outcome.exitCode, 0);
 }
 
+// Each hit's first values follow it in the columns' order, whatever fields were searched, one
+// record whatever they hold; with an empty key every file is read for them.
+TEST(PlovikFindColumnsTest, HitsComeWithTheirFirstValues) {
+    testing::TempFolder folder;
+    folder.write("a.tav", "*Title \"x\ty\"\r\n*Comment \"key\r\nmore\"\r\n*Title \"later\"\n");
+    folder.write("b.tav", "*Genre '\x8f\x74'\n");  // 春
+    const Outcome hits = runFind({"--columns=16,1,2", "--fields=16", folder.path(), "key"}, "");
+    EXPECT_EQ(hits.out, "a.tav\tkey  more\tx y\t\n");
+    EXPECT_EQ(hits.exitCode, 0);
+    const Outcome every = runFind({"-0", "--columns=2", "--fields-out", folder.path(), ""}, "");
+    EXPECT_EQ(every.out, "a.tav\t\t\t\0b.tav\t\t\t\xe6\x98\xa5\0"s);
+}
+
 // The hits before the failing file are printed, then the error as the error box words it.
 TEST(PlovikFindFailureTest, ReadErrorEndsTheSearchAfterTheHitsSoFar) {
     testing::TempFolder folder;
