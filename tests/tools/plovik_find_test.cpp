@@ -285,7 +285,7 @@ std::string between(const std::string& text, const std::string& from, const std:
 // The help, the manual page and the README's section list the same options and statuses.
 TEST(PlovikFindHelpTest, HelpManualPageAndReadmeAgree) {
     const std::vector<std::string> help = optionsAndStatuses(runFind({"--help"}, "").out);
-    EXPECT_EQ(help.size(), 14U);
+    EXPECT_EQ(help.size(), 15U);
     EXPECT_EQ(optionsAndStatuses(contentOf(PLOVIK_SOURCE_DIR "/desktop/plovik-find.1")), help);
     EXPECT_EQ(optionsAndStatuses(between(contentOf(PLOVIK_SOURCE_DIR "/README.md"),
                                          "## Searching from the command line",
