@@ -4,9 +4,12 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <numeric>
 
+#include "platform/thread_group.h"
+#include "platform/usable_cores.h"
 #include "ui/result_values.h"
 
 namespace plovik {
@@ -17,26 +20,63 @@ struct ResultSorter::Mailbox {
     ResultSorter* sorter = nullptr;
 };
 
-std::vector<int> sortedOrder(const SortedColumn& column, bool descending) {
-    const std::size_t count = column.field ? column.values.size() : column.names.size();
+namespace {
+
+QCollator japaneseCollator() {
     QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
     collator.setNumericMode(true);
+    return collator;
+}
+
+QString cellText(const SortedColumn& column, std::size_t line) {
+    return column.field ? valueText(column.values[line], *column.field) : column.names[line];
+}
+
+// The keys of the lines from `first` up to `end`, with a collator of this thread's own.
+std::vector<QCollatorSortKey> keysOf(const SortedColumn& column, std::size_t first, std::size_t end,
+                                     std::vector<char>& empty) {
+    const QCollator collator = japaneseCollator();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(end - first);
+    for (std::size_t line = first; line < end; ++line) {
+        const QString text = cellText(column, line);
+        empty[line] = static_cast<char>(text.isEmpty());
+        keys.push_back(collator.sortKey(text));
+    }
+    return keys;
+}
+
+}  // namespace
+
+// Making the keys is most of the work, and is shared among the cores.
+std::vector<int> sortedOrder(const SortedColumn& column, bool descending) {
+    const std::size_t count = column.field ? column.values.size() : column.names.size();
+    const std::size_t parts = std::clamp<std::size_t>(count / 4096, 1, usableCores());
+    std::vector<std::vector<QCollatorSortKey>> partKeys(parts);
+    std::vector<char> empty(count);
+    ThreadGroup threads;
+    const std::size_t started = threads.start(parts, [&](std::size_t part) {
+        partKeys[part] = keysOf(column, count * part / parts, count * (part + 1) / parts, empty);
+    });
+    threads.join();
+    if (threads.failure()) {
+        std::rethrow_exception(threads.failure());
+    }
+    for (std::size_t part = started; part < parts; ++part) {
+        partKeys[part] = keysOf(column, count * part / parts, count * (part + 1) / parts, empty);
+    }
     std::vector<QCollatorSortKey> keys;
     keys.reserve(count);
-    std::vector<bool> empty(count);
-    for (std::size_t line = 0; line < count; ++line) {
-        const QString text =
-            column.field ? valueText(column.values[line], *column.field) : column.names[line];
-        empty[line] = text.isEmpty();
-        keys.push_back(collator.sortKey(text));
+    for (std::vector<QCollatorSortKey>& part : partKeys) {
+        std::move(part.begin(), part.end(), std::back_inserter(keys));
     }
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const auto first = static_cast<std::size_t>(a);
         const auto second = static_cast<std::size_t>(b);
-        if (empty[first] || empty[second]) {
-            return !empty[first] && empty[second];
+        if (empty[first] != 0 || empty[second] != 0) {
+            return empty[first] == 0 && empty[second] != 0;
         }
         const int compared = keys[first].compare(keys[second]);
         return descending ? compared > 0 : compared < 0;

@@ -53,7 +53,7 @@ class ResultSorter : public QObject {
     unsigned pending_ = 0;  // the request whose answer is awaited; 0 for none
 };
 
-// The order itself, on the calling thread.
+// The order itself: the calling thread waits for it, its keys made on threads of their own.
 std::vector<int> sortedOrder(const SortedColumn& column, bool descending);
 
 }  // namespace plovik
