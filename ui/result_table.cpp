@@ -66,7 +66,8 @@ class ResultTable::View : public QTableView {
     ListMenuActions actions_;
 };
 
-ResultTable::ResultTable(QListWidget& results, ListedFileAt fileAt, ListMenuActions actions)
+ResultTable::ResultTable(QListWidget& results, const ListedFileAt& fileAt,
+                         const ListMenuActions& actions)
     : QObject(&results),
       results_(results),
       view_(new View(results.parentWidget(), actions)),
@@ -168,6 +169,7 @@ std::vector<HeaderField> ResultTable::shownFields() const {
 std::vector<int> ResultTable::shownWidths() const {
     const QHeaderView& header = *view_->horizontalHeader();
     std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(header.count()));
     for (int place = 0; place < header.count(); ++place) {
         widths.push_back(header.sectionSize(header.logicalIndex(place)));
     }

@@ -26,7 +26,7 @@ class ResultTableModel;
 class ResultTable : public QObject {
   public:
     // `fileAt` gives the file of a line of the list; `actions` act on the list's selected line.
-    ResultTable(QListWidget& results, ListedFileAt fileAt, ListMenuActions actions);
+    ResultTable(QListWidget& results, const ListedFileAt& fileAt, const ListMenuActions& actions);
     ~ResultTable() override;
 
     ResultTable(const ResultTable&) = delete;
