@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <fstream>
+#include <string>
 
 #include "ui/plovik_windows.h"
 #include "ui/window_search.h"
@@ -12,8 +14,9 @@ namespace plovik::bench {
 // controls to itself: a benchmark finds them by their object names.
 class BenchWindows {
   public:
-    BenchWindows()
-        : windows_(settingsFolder_.filePath(QStringLiteral("Plovik.ini")).toStdString()) {}
+    // `settings`: the settings file's text, none by default.
+    explicit BenchWindows(const std::string& settings = {})
+        : windows_(writtenSettings(settingsFolder_, settings)) {}
 
     TForm1& form1() { return windows_.Form1; }
     // The figures about reading are of runs that read every file, not of the header library.
@@ -24,6 +27,14 @@ class BenchWindows {
     }
 
   private:
+    static std::string writtenSettings(const QTemporaryDir& folder, const std::string& text) {
+        const std::string path = folder.filePath(QStringLiteral("Plovik.ini")).toStdString();
+        if (!text.empty()) {
+            std::ofstream(path, std::ios::binary) << text;
+        }
+        return path;
+    }
+
     QTemporaryDir settingsFolder_;
     PlovikWindows windows_;
 };

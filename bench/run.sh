@@ -110,6 +110,12 @@ drop_cache() {
     echo 1 >/proc/sys/vm/drop_caches
 }
 
+# plovik-find, grep and their peers exit with 1 when they find nothing, as the key here makes
+# them: only another status fails the bench.
+none_found() {
+    [ $? -eq 1 ]
+}
+
 # The windows are drawn on a virtual display, as make screenshots does.
 window() {
     xvfb-run -a -s "-screen 0 1280x1024x24" "$window_tool" "$@" 2>/dev/null
@@ -123,9 +129,9 @@ run_once() { # NAME FOLDER
         drop_cache
     fi
     case $1 in
-    find) "$measure" "$figures" "$find_tool" --no-cache "$2" "$key" >/dev/null ;;
-    find1) "$measure" "$figures" "$find_tool" --no-cache -j1 "$2" "$key" >/dev/null ;;
-    findr) "$measure" "$figures" "$find_tool" --no-cache -r "$2" "$key" >/dev/null ;;
+    find) "$measure" "$figures" "$find_tool" --no-cache "$2" "$key" >/dev/null || none_found ;;
+    find1) "$measure" "$figures" "$find_tool" --no-cache -j1 "$2" "$key" >/dev/null || none_found ;;
+    findr) "$measure" "$figures" "$find_tool" --no-cache -r "$2" "$key" >/dev/null || none_found ;;
     listr) "$measure" "$figures" "$find_tool" --no-cache -r "$2" "" >/dev/null ;;
     findtype) "$measure" "$figures" find "$2" -type f >/dev/null ;;
     grep) "$measure" "$figures" grep -rlF -e "$key" "$2" >/dev/null || [ $? -eq 1 ] ;;
@@ -136,19 +142,20 @@ run_once() { # NAME FOLDER
     read16) "$measure" "$figures" "$build/bench/read_files" -j 16 "$2" >/dev/null ;;
     pinned_default)
         "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" --no-cache $pinned_flags \
-            "$2" "$key" >/dev/null ;;
+            "$2" "$key" >/dev/null || none_found ;;
     pinned_*)
         "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" --no-cache $pinned_flags \
-            "-j${1#pinned_}" "$2" "$key" >/dev/null ;;
-    libfind) "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
+            "-j${1#pinned_}" "$2" "$key" >/dev/null || none_found ;;
+    libfind) "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null || none_found ;;
     libfill)
         rm -rf "$library"
-        "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
+        "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null || none_found ;;
     libchanged)
         change_next_files
-        "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null ;;
+        "$measure" "$figures" "$find_tool" "$2" "$key" >/dev/null || none_found ;;
     libpinned)
-        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" "$2" "$key" >/dev/null ;;
+        "$measure" "$figures" taskset -c "$pinned_cpus" "$find_tool" "$2" "$key" >/dev/null ||
+            none_found ;;
     readpinned)
         "$measure" "$figures" taskset -c "$pinned_cpus" "$build/bench/read_files" -j "$half" \
             "$2" >/dev/null ;;
@@ -294,7 +301,7 @@ open_calls() {
     folder=$1
     shift
     strace -f -c -o "$figures" -e trace=openat,open "$find_tool" --no-cache "$@" "$folder" "$key" \
-        >/dev/null
+        >/dev/null || none_found
     awk '$NF == "openat" || $NF == "open" { calls += $4 } END { print calls + 0 }' "$figures"
 }
 
@@ -365,6 +372,28 @@ wide_figures() {
                    s <= 0.5 ? "met" : "NOT MET"
         }'
     done
+    start_up_figures
+}
+
+# The window's start-up with a stored folder of 100,000 data files, from the windows' creation to
+# the window shown with its lists drawn, against a start-up with an empty folder plus the reading
+# of the large one alone; interleaved rounds.
+start_up_figures() {
+    empty="$build/empty-folder"
+    mkdir -p "$empty"
+    : >"$figures"
+    for _ in 1 2 3 4 5; do
+        large_start=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$folder_tool" --start-up \
+            "$wide_files" 2>/dev/null | cut -d' ' -f1)
+        empty_start=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$folder_tool" --start-up \
+            "$empty" 2>/dev/null | cut -d' ' -f1)
+        listing=$("$folder_tool" --listing "$wide_files" | cut -d' ' -f1)
+        echo "$large_start $empty_start $listing" >>"$figures"
+    done
+    awk '{ print $1 / ($2 + $3) }' "$figures" | median | awk -v n=$wide_count '{
+        printf "  start-up with a stored folder of %d data files / (an empty one + its listing): %.2f (required: at most 1.10: %s)\n",
+               n, $1, $1 <= 1.1 ? "met" : "NOT MET"
+    }'
 }
 
 # Search as you type on each collection, warm: the typed search from its last keystroke (the
@@ -554,7 +583,7 @@ else
 fi
 
 echo
-"$measure" "$figures" "$find_tool" --no-cache "$large" "$key" >/dev/null
+"$measure" "$figures" "$find_tool" --no-cache "$large" "$key" >/dev/null || none_found
 awk '{
     printf "1 GiB file: plovik-find holds at most %.1f MiB resident (required: under 32 MiB: %s)\n",
            $4 / 1024, $4 < 32 * 1024 ? "met" : "NOT MET"

@@ -1,16 +1,20 @@
 // Times the main window showing a folder, on the real windows: from the folder's choice until the
-// folder list and the file list are drawn. Prints the seconds, the CPU seconds (user and system),
-// then the lines of the folder list and of the file list, so that a caller can tell the lists
-// were filled.
-// Usage: window_folder FOLDER (on any Qt platform).
+// folder list and the file list are drawn; with --start-up, from the start of the windows, whose
+// settings name FOLDER, until the window is shown with those lists drawn; with --listing, the
+// reading of FOLDER alone, as the window reads it. Prints the seconds, the CPU seconds (user and
+// system), then the lines of the folder list and of the file list, so that a caller can tell the
+// lists were filled.
+// Usage: window_folder [--start-up | --listing] FOLDER (on any Qt platform).
 
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <string>
 
 #include "bench/bench_windows.h"
+#include "ui/browsed_folder.h"
 #include "ui/directory_list_box.h"
 #include "ui/file_list_box.h"
 
@@ -25,32 +29,77 @@ double cpuSecondsNow() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: window_folder FOLDER\n", stderr);
-        return 64;
+// Lets the events run until the folder asked for last has answered, then draws the lists once
+// more, so that the figure holds a drawing of each whether or not its events did draw it.
+void showAnswer(plovik::bench::BenchWindows& windows) {
+    auto* folders = windows.control<plovik::DirectoryListBox>("DirectoryListBox1");
+    while (folders->isWaiting()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    QApplication application(argc, argv);
-    plovik::bench::BenchWindows windows;
+    QApplication::processEvents();
+    folders->viewport()->repaint();
+    windows.control<plovik::FileListBox>("FileListBox1")->viewport()->repaint();
+}
+
+void printFigures(const QElapsedTimer& clock, double cpuBefore, int folderLines, int fileLines) {
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    std::printf("%.6f %.6f %d %d\n", seconds, cpuSecondsNow() - cpuBefore, folderLines, fileLines);
+}
+
+// A double-click on a folder line asks for the folder in the same way.
+void timeTheChoice(plovik::bench::BenchWindows& windows, const char* folder) {
     auto* folders = windows.control<plovik::DirectoryListBox>("DirectoryListBox1");
     auto* files = windows.control<plovik::FileListBox>("FileListBox1");
     windows.form1().show();
-    QApplication::processEvents();
-
-    // A double-click on a folder line asks for the folder in the same way. The events that follow
-    // lay the lists out and draw them; the lists are drawn once more at once, so that the figure
-    // holds a drawing of each whether or not its events did draw it.
+    showAnswer(windows);
     const double cpuBefore = cpuSecondsNow();
     QElapsedTimer clock;
     clock.start();
-    Q_EMIT folders->folderRequested(argv[1]);
-    QApplication::processEvents();
-    folders->viewport()->repaint();
-    files->viewport()->repaint();
-    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    std::printf("%.6f %.6f %d %d\n", seconds, cpuSecondsNow() - cpuBefore, folders->count(),
-                files->count());
+    Q_EMIT folders->folderRequested(folder);
+    showAnswer(windows);
+    printFigures(clock, cpuBefore, folders->count(), files->count());
+}
+
+void timeTheStartUp(const char* folder) {
+    const double cpuBefore = cpuSecondsNow();
+    QElapsedTimer clock;
+    clock.start();
+    plovik::bench::BenchWindows windows(std::string("[dir]\r\ndirectry=") + folder + "\r\n");
+    windows.form1().show();
+    showAnswer(windows);
+    printFigures(clock, cpuBefore,
+                 windows.control<plovik::DirectoryListBox>("DirectoryListBox1")->count(),
+                 windows.control<plovik::FileListBox>("FileListBox1")->count());
+}
+
+void timeTheListing(const char* folder) {
+    const double cpuBefore = cpuSecondsNow();
+    QElapsedTimer clock;
+    clock.start();
+    const auto read = plovik::browseFolder(folder);
+    printFigures(clock, cpuBefore, read ? static_cast<int>(read->subfolders.size()) : 0,
+                 read ? static_cast<int>(read->dataFiles.size()) : 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if ((argc != 2 && argc != 3) || (argc == 3 && mode != "--start-up" && mode != "--listing")) {
+        std::fputs("usage: window_folder [--start-up | --listing] FOLDER\n", stderr);
+        return 64;
+    }
+    const char* folder = argv[argc - 1];
+    if (mode == "--listing") {
+        timeTheListing(folder);
+        return 0;
+    }
+    QApplication application(argc, argv);
+    if (mode == "--start-up") {
+        timeTheStartUp(folder);
+    } else {
+        plovik::bench::BenchWindows windows;
+        timeTheChoice(windows, folder);
+    }
     return 0;
 }

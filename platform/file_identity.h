@@ -27,6 +27,11 @@ std::int64_t realTimeNs();
 // lies further back than the file system's clock steps, so a later one cannot carry the same time.
 bool laterChangesShow(const FileIdentity& identity, std::int64_t observedAtNs);
 
+// Longer than an ordinary write of a file lasts, however slowly its source comes (a program's
+// pages swapped out, a disk throttling its writer): a file of another user, which cannot be leased
+// (see ReadLease), is kept only once it has stood still this long before it was read.
+inline constexpr std::int64_t kLongestWriteNs = std::int64_t{60} * 1'000'000'000;
+
 // True when the folder's file system keeps change times that no program can set, to the clock's
 // step: only there does an unchanged identity prove an unchanged file.
 bool keepsExactChangeTimes(int folderDescriptor);

@@ -43,4 +43,13 @@ class FolderEntries {
 [[nodiscard]] Result<std::vector<std::string>> listFolder(const std::string& folder,
                                                           EntryKind kind);
 
+// A folder's subfolders and plain files, each sorted as listFolder sorts them.
+struct FolderContents {
+    std::vector<std::string> folders;
+    std::vector<std::string> plainFiles;
+};
+
+// Both kinds from one read of `folder`, or why it cannot be listed.
+[[nodiscard]] Result<FolderContents> listFolderContents(const std::string& folder);
+
 }  // namespace plovik

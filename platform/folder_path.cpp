@@ -1,6 +1,5 @@
 #include "platform/folder_path.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -20,12 +19,15 @@ std::string currentFolder() {
     return std::filesystem::current_path(error).string();
 }
 
-Result<void> checkIsFolder(const std::string& folder) {
+// Opening the folder for listing tells what asking whether it is one would not: whether it may be
+// listed.
+Result<void> checkListableFolder(const std::string& folder) {
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) {
+    const std::filesystem::directory_iterator listing(folder, error);
+    if (!error) {
         return {};
     }
-    return ioErrorFromErrno(error ? error.value() : ENOTDIR);
+    return ioErrorFromErrno(error.value());
 }
 
 }  // namespace plovik

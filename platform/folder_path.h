@@ -12,7 +12,8 @@ std::string normalFolder(const std::string& folder);
 // The process's current folder; empty when it cannot be told.
 std::string currentFolder();
 
-// Nothing when `folder` is a folder (or a symlink to one); why not otherwise.
-[[nodiscard]] Result<void> checkIsFolder(const std::string& folder);
+// Nothing when `folder` is a folder (or a symlink to one) that this process may list; why not
+// otherwise: it is missing, it is no folder, its permissions forbid it.
+[[nodiscard]] Result<void> checkListableFolder(const std::string& folder);
 
 }  // namespace plovik

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/folder_listing_buffer.h"
 #include "platform/io_error.h"
 #include "platform/thread_group.h"
@@ -33,8 +34,16 @@ struct UnlistedFolder {
 // Threads of its own list the folders ahead of the steps, each as soon as its parent is listed,
 // so that a tree of many folders is listed on every core and with many reads in flight; with
 // none, each step lists its folder itself.
+//
+// However deep the tree, it holds no more than kKeptFolders folders open for the subfolders that
+// wait to be listed, and a few more for each thread that lists: a folder past them is opened from
+// the nearest one kept on its way, by the rest of its path.
 class FolderTreeListing {
   public:
+    // A folder waits for its later subfolders while its first is listed, and so does every folder
+    // above it: all kept open, a deep chain of folders would take every descriptor there is.
+    static constexpr std::size_t kKeptFolders = 16;
+
     // Keeps the files whose bare name passes `keep`.
     using NameFilter = bool (*)(std::string_view name);
     // Told the files found so far while a step waits for its folder.
@@ -81,13 +90,16 @@ class FolderTreeListing {
     void list(Node& node, Scratch& scratch) const;
     void addFiles(Node& node, Scratch& scratch, const std::string& prefix) const;
     void addFolders(Node& node, Scratch& scratch, const std::string& prefix,
-                    const std::shared_ptr<Folder>& opened) const;
+                    const std::shared_ptr<Folder>& from) const;
+    std::shared_ptr<Folder> nearestKept(FileDescriptor opened, const std::string& path,
+                                        const std::shared_ptr<Folder>& from) const;
     bool waitUntilListed(const Node& node);
 
     std::string top_;
     NameFilter keep_;
     WaitListener whileWaiting_;
     mutable std::atomic<std::size_t> filesFound_ = 0;
+    mutable std::atomic<std::size_t> keptFolders_ = 0;  // before the folders that count in it
     // The folders not taken yet, the next last. Only the steps change it.
     std::vector<std::unique_ptr<Node>> order_;
     std::unique_ptr<Scratch> scratch_;  // for the steps that list their folder themselves

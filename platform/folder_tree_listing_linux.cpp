@@ -8,24 +8,36 @@
 #include <iterator>
 
 #include "platform/file_descriptor.h"
+#include "platform/folder_beneath.h"
 #include "platform/folder_tree_listing.h"
 #include "platform/name_order.h"
 
 namespace plovik {
 
+// Counted among the folders kept while it is open.
 struct FolderTreeListing::Folder {
+    Folder(FileDescriptor opened, std::size_t pathSize, std::atomic<std::size_t>& keptCount)
+        : descriptor(std::move(opened)),
+          wayStart(pathSize == 0 ? 0 : pathSize + 1),
+          kept(keptCount) {}
+    ~Folder() { kept.fetch_sub(1, std::memory_order_relaxed); }
+
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
     FileDescriptor descriptor;
+    std::size_t wayStart;  // where the way from it begins in the path of a folder below it
+    std::atomic<std::size_t>& kept;
 };
 
 struct FolderTreeListing::Node {
-    Node(std::shared_ptr<Folder> parentFolder, std::string nameInParent, std::string pathFromTop)
-        : parent(std::move(parentFolder)),
-          name(std::move(nameInParent)),
-          path(std::move(pathFromTop)) {}
+    Node(std::shared_ptr<Folder> nearestKept, std::string pathFromTop)
+        : from(std::move(nearestKept)), path(std::move(pathFromTop)) {}
 
-    std::shared_ptr<Folder> parent;  // until the folder is listed; none for the top
-    std::string name;                // in the parent; the top's own path for the top
-    std::string path;                // from the top
+    // The nearest folder on the way that is kept open, until the folder is listed; none for the
+    // top. The folder is opened from it by the rest of its path.
+    std::shared_ptr<Folder> from;
+    std::string path;  // from the top
     // Written by whoever lists the folder, then `listed` under the lock.
     bool listed = false;
     std::vector<std::string> files;
@@ -95,7 +107,7 @@ FolderTreeListing::FolderTreeListing(std::string top, NameFilter keep, std::size
       keep_(keep),
       whileWaiting_(std::move(whileWaiting)),
       threads_([this] { stop(); }) {
-    order_.push_back(std::make_unique<Node>(nullptr, top_, std::string()));
+    order_.push_back(std::make_unique<Node>(nullptr, std::string()));
     toList_.push_back(order_.back().get());
     if (threads_.start(threads, [this](std::size_t /*ordinal*/) { work(); }) == 0) {
         toList_.clear();
@@ -194,15 +206,14 @@ bool FolderTreeListing::waitUntilListed(const Node& node) {
 }
 
 // The top is opened as it is named, a link too: the user chose it. Below it nothing is followed.
-// A folder stays open only while subfolders of it wait to be listed.
 void FolderTreeListing::list(Node& node, Scratch& scratch) const {
-    const std::shared_ptr<Folder> parent = std::move(node.parent);
-    FileDescriptor opened(parent ? ::openat(parent->descriptor.get(), node.name.c_str(),
-                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                                 : ::open(node.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::shared_ptr<Folder> from = std::move(node.from);
+    FileDescriptor opened(from ? openFolderBeneath(from->descriptor.get(),
+                                                   node.path.c_str() + from->wayStart, O_RDONLY)
+                               : ::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!opened.isOpen()) {
         const int failure = errno;
-        if (!parent || !isGone(failure)) {
+        if (!from || !isGone(failure)) {
             node.unlisted.push_back({node.path, ioErrorFromErrno(failure)});
         }
         return;
@@ -210,7 +221,7 @@ void FolderTreeListing::list(Node& node, Scratch& scratch) const {
     // A subfolder removed after its open reads as gone too: then it is passed over as one that
     // went before it.
     if (const int failure = scratch.entries.read(opened.get()); failure != 0) {
-        if (parent && isGone(failure)) {
+        if (from && isGone(failure)) {
             return;
         }
         node.unlisted.push_back({node.path, ioErrorFromErrno(failure)});
@@ -231,8 +242,20 @@ void FolderTreeListing::list(Node& node, Scratch& scratch) const {
     const std::string prefix = node.path.empty() ? std::string() : node.path + '/';
     addFiles(node, scratch, prefix);
     if (!scratch.folderNames.empty()) {
-        addFolders(node, scratch, prefix, std::make_shared<Folder>(Folder{std::move(opened)}));
+        addFolders(node, scratch, prefix, nearestKept(std::move(opened), node.path, from));
     }
+}
+
+// A folder stays open only while subfolders of it wait to be listed, and only while fewer than
+// kKeptFolders are open: past them, its subfolders are opened from the nearest folder kept on
+// their way. The top is always kept, since every way begins there.
+std::shared_ptr<FolderTreeListing::Folder> FolderTreeListing::nearestKept(
+    FileDescriptor opened, const std::string& path, const std::shared_ptr<Folder>& from) const {
+    if (keptFolders_.fetch_add(1, std::memory_order_relaxed) < kKeptFolders || !from) {
+        return std::make_shared<Folder>(std::move(opened), path.size(), keptFolders_);
+    }
+    keptFolders_.fetch_sub(1, std::memory_order_relaxed);
+    return from;
 }
 
 // Each path is made in one allocation: a tree of many files spends much of its listing here.
@@ -250,13 +273,13 @@ void FolderTreeListing::addFiles(Node& node, Scratch& scratch, const std::string
 }
 
 void FolderTreeListing::addFolders(Node& node, Scratch& scratch, const std::string& prefix,
-                                   const std::shared_ptr<Folder>& opened) const {
+                                   const std::shared_ptr<Folder>& from) const {
     sortNamesIgnoringCase(scratch.folderNames);
     for (const std::string_view name : scratch.folderNames) {
         // A file in it takes a separator and a name at least.
         if (fitsBelow(top_, prefix.size() + name.size() + 2)) {
-            node.subfolders.push_back(std::make_unique<Node>(opened, std::string(name),
-                                                             std::string(prefix).append(name)));
+            node.subfolders.push_back(
+                std::make_unique<Node>(from, std::string(prefix).append(name)));
         }
     }
 }

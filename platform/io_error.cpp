@@ -1,6 +1,8 @@
 #include "platform/io_error.h"
 
 #include <cerrno>
+#include <new>
+#include <system_error>
 
 namespace plovik {
 namespace {
@@ -9,9 +11,8 @@ IoError known(int code, const char* message) {
     return IoError{code, message};
 }
 
-}  // namespace
-
-IoError ioErrorFromErrno(int errorNumber) {
+// The code and the message the window shows.
+IoError shownError(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
             return known(2, "ファイルが見つかりません");
@@ -32,6 +33,30 @@ IoError ioErrorFromErrno(int errorNumber) {
         default:
             return IoError{errorNumber, "I/O エラー (" + std::to_string(errorNumber) + ")"};
     }
+}
+
+}  // namespace
+
+IoError ioErrorFromErrno(int errorNumber) {
+    IoError error = shownError(errorNumber);
+    error.errorNumber = errorNumber;
+    return error;
+}
+
+int errorNumberOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    } catch (const std::system_error& error) {
+        return error.code().value();
+    } catch (...) {
+        return EIO;
+    }
+}
+
+IoError ioErrorOf(const std::exception_ptr& failure) {
+    return ioErrorFromErrno(errorNumberOf(failure));
 }
 
 std::string shownMessage(std::string_view message) {

@@ -23,9 +23,9 @@ class OpenFolder {
     // A folder that cannot be opened holds no files.
     explicit OpenFolder(const std::string& path);
     // The folder `folder` below `root`: bare names joined by '/', not empty (a RelativePath's
-    // folder part). Each part is opened from the one before without following a link, so that what
-    // is opened is a folder of root's own tree; a part that is a link, or no folder, leaves it
-    // unopened.
+    // folder part), however long. No part is followed if it is a link, so that what is opened is
+    // a folder of root's own tree; a part that is a link, or no folder, leaves it unopened. The
+    // whole way costs one call (see openFolderBeneath).
     OpenFolder(const OpenFolder& root, std::string_view folder);
 
     bool isOpen() const { return descriptor_.isOpen(); }

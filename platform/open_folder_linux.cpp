@@ -2,8 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-
+#include "platform/folder_beneath.h"
 #include "platform/open_folder.h"
 
 namespace plovik {
@@ -12,17 +11,10 @@ namespace plovik {
 OpenFolder::OpenFolder(const std::string& path)
     : descriptor_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
-OpenFolder::OpenFolder(const OpenFolder& root, std::string_view folder) {
-    int from = root.descriptor_.get();
-    for (std::size_t start = 0; from >= 0 && start <= folder.size();) {
-        const std::size_t end = std::min(folder.find('/', start), folder.size());
-        const std::string part(folder.substr(start, end - start));
-        descriptor_ = FileDescriptor(
-            ::openat(from, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        from = descriptor_.get();
-        start = end + 1;
-    }
-}
+OpenFolder::OpenFolder(const OpenFolder& root, std::string_view folder)
+    : descriptor_(root.isOpen() ? openFolderBeneath(root.descriptor_.get(),
+                                                    std::string(folder).c_str(), O_PATH)
+                                : -1) {}
 
 bool OpenFolder::holdsPlainFile(const std::string& name) const {
     return plainFileIdentity(name).has_value();

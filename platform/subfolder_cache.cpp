@@ -45,11 +45,26 @@ void SubfolderCache::keepDownTo(std::size_t depth) {
     }
 }
 
-// Opens the parts of `folder` below heldPath_, each from the one before (see OpenFolder).
+// The end of the `count` parts of `path` from `start`.
+std::size_t SubfolderCache::endOfParts(std::string_view path, std::size_t start,
+                                       std::size_t count) {
+    std::size_t end = start;
+    for (std::size_t part = 0; part < count; ++part) {
+        end = std::min(path.find('/', part == 0 ? start : end + 1), path.size());
+    }
+    return end;
+}
+
+// Opens the parts of `folder` below heldPath_, each from the one before (see OpenFolder). Those
+// that would be let go again at once are walked through in the first open: only the front of
+// held_ may stand for several parts.
 bool SubfolderCache::openDownTo(std::string_view folder) {
-    for (std::size_t start = heldPath_.empty() ? 0 : heldPath_.size() + 1;
-         start <= folder.size();) {
-        const std::size_t end = std::min(folder.find('/', start), folder.size());
+    std::size_t start = heldPath_.empty() ? 0 : heldPath_.size() + 1;
+    const std::string_view below = folder.substr(std::min(start, folder.size()));
+    const auto missing = static_cast<std::size_t>(std::count(below.begin(), below.end(), '/')) + 1;
+    for (std::size_t parts = missing > kHeldFolders ? missing - kHeldFolders + 1 : 1;
+         start <= folder.size(); parts = 1) {
+        const std::size_t end = endOfParts(folder, start, parts);
         held_.push_back(std::make_shared<const OpenFolder>(held_.empty() ? root_ : *held_.back(),
                                                            folder.substr(start, end - start)));
         if (!held_.back()->isOpen()) {
@@ -60,7 +75,7 @@ bool SubfolderCache::openDownTo(std::string_view folder) {
             held_.pop_front();
         }
         heldPath_.assign(folder.substr(0, end));
-        ++heldDepth_;
+        heldDepth_ += parts;
         start = end + 1;
     }
     return true;

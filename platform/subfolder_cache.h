@@ -27,9 +27,10 @@ struct FileBeneath {
 class SubfolderCache {
   public:
     // The deepest folders on the way are held, at most this many: a file whose way leaves the
-    // last one's further up has its folder opened from the top again. 16 judging threads then
-    // hold 256 descriptors at most, well within the 1,024 a process may open by default.
-    static constexpr std::size_t kHeldFolders = 16;
+    // last one's further up has its folder opened from the top again, in one call for the parts
+    // above them. 16 judging threads then hold 128 folders at most, half the 256 descriptors that
+    // some systems allow a process.
+    static constexpr std::size_t kHeldFolders = 8;
 
     explicit SubfolderCache(const OpenFolder& root) : root_(root) {}
 
@@ -41,6 +42,7 @@ class SubfolderCache {
     std::optional<FileBeneath> locate(std::string_view path);
 
   private:
+    static std::size_t endOfParts(std::string_view path, std::size_t start, std::size_t count);
     std::size_t sharedParts(std::string_view folder) const;
     void keepDownTo(std::size_t depth);
     bool openDownTo(std::string_view folder);

@@ -16,6 +16,7 @@
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
 #include "platform/read_buffer.h"
+#include "platform/read_lease.h"
 #include "platform/relative_path.h"
 
 namespace plovik {
@@ -29,6 +30,9 @@ class TextFileReader : public BlockSource {
 
     // Opens `path` for reading; a failure is kept in `error()` and the file then reads as empty.
     explicit TextFileReader(const std::string& path);
+    // Reads standard input through a copy of descriptor 0, which stays open: a pipe or a socket as
+    // well as a file. One that is closed, or open for writing only, gives that error.
+    static TextFileReader standardInput();
     // Opens the file `name` of `folder`, or below it by a relative path (see splitRelativePath;
     // a link to a folder on its way is not followed, a link to a file as its last part is). Once as
     // many bytes have come as the open file said it holds, the read that would only report the end
@@ -54,6 +58,10 @@ class TextFileReader : public BlockSource {
     bool waitsForTheDisk() const { return waitsForTheDisk_; }
     // The opened plain file's identity as the open found it; none for a path or no plain file.
     const std::optional<FileIdentity>& identity() const { return identity_; }
+    // The open file's identity now; none when it cannot be told.
+    std::optional<FileIdentity> identityNow() const;
+    // A read lease on the opened file (see ReadLease), to be taken before it is read.
+    ReadLease leaseAgainstWriters() const;
 
   private:
     // What an open gave: a descriptor and the size the open file said it holds, -1 and the
@@ -68,6 +76,7 @@ class TextFileReader : public BlockSource {
     TextFileReader(Opened opened, std::size_t blockSize);
 
     static Opened openPath(const std::string& path);
+    static Opened openStandardInput();
     // `name` when it is a plain file of `folder`; kNoPlainFile when it is anything else or is
     // gone.
     static Opened openPlainFile(const OpenFolder& folder, const std::string& name);

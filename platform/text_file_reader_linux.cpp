@@ -80,8 +80,17 @@ TextFileReader::Opened TextFileReader::openPath(const std::string& path) {
     return {descriptor, 0, descriptor < 0 ? errno : 0};
 }
 
+TextFileReader::Opened TextFileReader::openStandardInput() {
+    const int descriptor = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+    return {descriptor, 0, descriptor < 0 ? errno : 0};
+}
+
 TextFileReader::TextFileReader(const std::string& path)
     : TextFileReader(openPath(path), kBlockSize) {}
+
+TextFileReader TextFileReader::standardInput() {
+    return {openStandardInput(), kBlockSize};
+}
 
 TextFileReader::TextFileReader(const OpenFolder& folder, const std::string& name,
                                std::size_t blockSize)
@@ -106,6 +115,18 @@ TextFileReader::~TextFileReader() {
     if (!spareBuffer) {
         spareBuffer = std::move(buffer_);
     }
+}
+
+std::optional<FileIdentity> TextFileReader::identityNow() const {
+    struct stat status {};
+    if (!descriptor_.isOpen() || ::fstat(descriptor_.get(), &status) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(status);
+}
+
+ReadLease TextFileReader::leaseAgainstWriters() const {
+    return ReadLease(descriptor_.get());
 }
 
 bool TextFileReader::exhausted() const {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace plovik {
@@ -37,32 +38,27 @@ void handOver(const WorkerThread::FailureHandler& failed, std::exception_ptr fai
 
 }  // namespace
 
+// The thread is detached at once: its end is told by `Ending`, so that an owner never joins a
+// thread (nor one its process no longer has, after a fork) and can always let go of it.
 WorkerThread::WorkerThread(std::function<void()> work, const FailureHandler& failed) {
     try {
         auto ending = std::make_shared<Ending>();
-        thread_ = std::thread([ending, work = std::move(work), failed] {
+        std::thread([ending, work = std::move(work), failed = FailureHandler(failed)]() mutable {
             try {
                 work();
             } catch (...) {
                 handOver(failed, std::current_exception());
             }
+            work = nullptr;
+            failed = nullptr;
             ending->mark();
-        });
+        }).detach();
         ending_ = std::move(ending);
     } catch (const std::system_error& error) {
         startError_ = error.code();
     } catch (const std::bad_alloc&) {
         startError_ = std::make_error_code(std::errc::not_enough_memory);
     }
-}
-
-WorkerThread& WorkerThread::operator=(WorkerThread&& other) noexcept {
-    if (this != &other) {
-        letGo();
-        ending_ = std::move(other.ending_);
-        thread_ = std::move(other.thread_);
-    }
-    return *this;
 }
 
 bool WorkerThread::hasEnded() const {
@@ -81,20 +77,10 @@ bool WorkerThread::endsWithin(std::chrono::milliseconds limit) const {
     return ending_->changed.wait_for(lock, limit, [this] { return ending_->ended; });
 }
 
-void WorkerThread::join() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
-
-void WorkerThread::letGo() {
-    if (!thread_.joinable()) {
-        return;
-    }
-    if (hasEnded()) {
-        thread_.join();
-    } else {
-        thread_.detach();
+void WorkerThread::join() const {
+    if (ending_) {
+        std::unique_lock lock(ending_->mutex);
+        ending_->changed.wait(lock, [this] { return ending_->ended; });
     }
 }
 

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <system_error>
-#include <thread>
 
 namespace plovik {
 
@@ -14,39 +13,31 @@ namespace plovik {
 // that thread; a thread that cannot be made says why in startError(). So every failure goes home,
 // and none ends the program.
 //
-// The owner lets go of it by one rule: a thread that has ended is joined; one that the system
-// holds up inside a call (a share that stopped answering) is left to end by itself, so its work
-// must hold what it uses (shared pointers, copies), never its owner.
+// The owner lets go of it by one rule: it waits for the end of a thread it knows will end (join),
+// and else lets go of it, leaving a thread that the system holds up inside a call (a share that
+// stopped answering) to end by itself; so the work must hold what it uses (shared pointers,
+// copies), never its owner. The work and what it holds are let go before the end is told.
 class WorkerThread {
   public:
     using FailureHandler = std::function<void(std::exception_ptr failure)>;
 
     WorkerThread() = default;
     WorkerThread(std::function<void()> work, const FailureHandler& failed);
-    ~WorkerThread() { letGo(); }
-
-    WorkerThread(WorkerThread&& other) noexcept = default;
-    WorkerThread& operator=(WorkerThread&& other) noexcept;
-    WorkerThread(const WorkerThread&) = delete;
-    WorkerThread& operator=(const WorkerThread&) = delete;
 
     // False when no thread could be made, and for a default one.
     bool started() const { return ending_ != nullptr; }
     // Why no thread could be made (no memory, or the system's limit of threads).
     std::error_code startError() const { return startError_; }
-    // Once the work and its failure handler have returned.
+    // Once the work and its failure handler have returned and let go of what they held.
     bool hasEnded() const;
     bool endsWithin(std::chrono::milliseconds limit) const;
     // Waits for the end: for a program without a window, and for threads known to end.
-    void join();
-    // Joins a thread that has ended; leaves one still going to end by itself.
-    void letGo();
+    void join() const;
 
   private:
     struct Ending;
 
     std::shared_ptr<Ending> ending_;
-    std::thread thread_;
     std::error_code startError_;
 };
 

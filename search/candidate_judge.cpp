@@ -42,6 +42,29 @@ class CancellableSource : public BlockSource {
     std::string_view firstBlock_;
 };
 
+// A file's blocks read under a read lease (see ReadLease). A writer that opens the file meanwhile
+// waits for the lease: between two blocks of a long file it is let go at once, and the file is
+// then not kept. A file of one block is read before any writer could wait long.
+class LeasedSource : public BlockSource {
+  public:
+    LeasedSource(BlockSource& file, std::optional<ReadLease>& lease) : file_(file), lease_(lease) {}
+
+    std::string_view nextBlock() override {
+        if (begun_ && lease_ && !file_.exhausted() && !lease_->stillHeld()) {
+            lease_->release();
+        }
+        begun_ = true;
+        return file_.nextBlock();
+    }
+    bool failed() const override { return file_.failed(); }
+    bool exhausted() const override { return file_.exhausted(); }
+
+  private:
+    BlockSource& file_;
+    std::optional<ReadLease>& lease_;
+    bool begun_ = false;
+};
+
 }  // namespace
 
 CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
@@ -166,18 +189,21 @@ CandidateVerdict CandidateJudge::judgeByReading(const FileBeneath& place, const 
     CandidateVerdict verdict;
     bool whole = false;
     if (!file.error()) {
-        CancellableSource source(file, cancelled_);
+        std::optional<ReadLease> lease = leaseFor(file);
+        LeasedSource leased(file, lease);
+        CancellableSource source(leased, cancelled_);
         verdict.hit = scanner_.scan(source, terms.key, terms.fields);
         if (recorder_) {
             verdict.match = recorder_->take();
         }
-        whole = !source.cut() && !file.error() && !scanner_.releasedValueHead();
+        whole = !source.cut() && !file.error() && !scanner_.releasedValueHead() &&
+                readUnwritten(file, lease, readStartNs);
         if (wantsValues(verdict, terms)) {
             const std::optional<std::string_view> bytes = source.onlyBlock();
             verdict.values = bytes ? readFirstValues(*bytes) : readValues(place);
         }
     }
-    finishEntry(file, whole, readStartNs);
+    finishEntry(file, whole);
     verdict.error = file.error();
     if (verdict.error) {
         verdict.error->path = name;
@@ -198,16 +224,46 @@ void CandidateJudge::startEntry(const std::string& name, FieldSet fields) {
     entries_.begin(name);
 }
 
-// Kept only when a later change would show in the file's identity: one that changed just before
-// it was read is read again next time, until it has stood still long enough.
-void CandidateJudge::finishEntry(const TextFileReader& file, bool whole, std::int64_t readStartNs) {
+// A file that is kept is leased while it is read, when the kernel lets the user lease it.
+std::optional<ReadLease> CandidateJudge::leaseFor(const TextFileReader& file) const {
+    if (library_ == nullptr || !file.identity() || file.identity()->device != library_->device()) {
+        return std::nullopt;
+    }
+    return file.leaseAgainstWriters();
+}
+
+// True when what was read is the file as it stays until its identity changes. A write changes
+// the file's times once, as it begins: a file read during a long write would be kept with bytes
+// that are not yet final, under the identity it keeps once the write is over. A lease held
+// throughout the read proves that no process had the file open for writing; without one (a file
+// of another user) the file's last change must lie further back than an ordinary write lasts.
+// Either way its last change must lie far enough back that a later one shows (see
+// laterChangesShow): the file is otherwise read again next time, until it has stood still.
+bool CandidateJudge::readUnwritten(const TextFileReader& file,
+                                   const std::optional<ReadLease>& lease,
+                                   std::int64_t readStartNs) {
+    if (!lease) {
+        return false;
+    }
+    const FileIdentity& identity = *file.identity();
+    switch (lease->taken()) {
+        case ReadLease::Taken::kHeld:
+            return lease->stillHeld() && file.identityNow() == identity &&
+                   laterChangesShow(identity, readStartNs);
+        case ReadLease::Taken::kUnavailable:
+            return laterChangesShow(identity, readStartNs - kLongestWriteNs);
+        case ReadLease::Taken::kRefusedWhileWritten:
+            return false;
+    }
+    return false;
+}
+
+void CandidateJudge::finishEntry(const TextFileReader& file, bool whole) {
     if (library_ == nullptr) {
         return;
     }
-    const std::optional<FileIdentity>& identity = file.identity();
-    if (whole && identity && identity->device == library_->device() &&
-        laterChangesShow(*identity, readStartNs)) {
-        static_cast<void>(entries_.finish(*identity));
+    if (whole) {
+        static_cast<void>(entries_.finish(*file.identity()));
     } else {
         entries_.cancel();
     }

@@ -9,6 +9,7 @@
 
 #include "platform/io_error.h"
 #include "platform/open_folder.h"
+#include "platform/read_lease.h"
 #include "platform/subfolder_cache.h"
 #include "platform/text_file_reader.h"
 #include "search/first_values.h"
@@ -69,7 +70,10 @@ class CandidateJudge {
     CandidateVerdict judgeByReading(const FileBeneath& place, const std::string& name,
                                     const SearchTerms& terms);
     void startEntry(const std::string& name, FieldSet fields);
-    void finishEntry(const TextFileReader& file, bool whole, std::int64_t readStartNs);
+    std::optional<ReadLease> leaseFor(const TextFileReader& file) const;
+    static bool readUnwritten(const TextFileReader& file, const std::optional<ReadLease>& lease,
+                              std::int64_t readStartNs);
+    void finishEntry(const TextFileReader& file, bool whole);
     void handOverEntries();
 
     // The folder opened again for this judge alone: every look-up from a descriptor counts its

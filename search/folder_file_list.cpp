@@ -6,12 +6,12 @@ namespace plovik {
 
 std::vector<std::string> listFolderFiles(const std::string& folder) {
     auto listed = listFolder(folder, EntryKind::PlainFile);
-    if (!listed) {
-        return {};
-    }
-    std::vector<std::string> names = *std::move(listed);
-    std::erase_if(names, [](const std::string& name) { return !matchesDataFileMask(name); });
-    return names;
+    return listed ? dataFilesAmong(*std::move(listed)) : std::vector<std::string>();
+}
+
+std::vector<std::string> dataFilesAmong(std::vector<std::string> plainFiles) {
+    std::erase_if(plainFiles, [](const std::string& name) { return !matchesDataFileMask(name); });
+    return plainFiles;
 }
 
 std::optional<FedName> FolderDataFiles::next() {

@@ -14,6 +14,8 @@ namespace plovik {
 // to case, no folders, no hidden files (leading '.'), sorted without regard to case. A folder
 // that cannot be listed has no files.
 std::vector<std::string> listFolderFiles(const std::string& folder);
+// Those of a folder's plain files, as listed, that match the mask.
+std::vector<std::string> dataFilesAmong(std::vector<std::string> plainFiles);
 
 // The same files, in the order the system lists them, read as they are asked for.
 class FolderDataFiles : public CandidateFeed {

@@ -5,7 +5,9 @@
 #include "platform/open_folder.h"
 #include "platform/subfolder_cache.h"
 #include "platform/text_file_reader.h"
+#include "search/header_library.h"
 #include "search/header_scanner.h"
+#include "search/kept_values.h"
 
 namespace plovik {
 namespace {
@@ -50,17 +52,54 @@ class FieldCollector : public ScanListener {
     HeaderFieldListing& listing_;
 };
 
+// The one use of the header library outside a run: its parts are loaded as a run loads them, and an
+// entry is used as a run uses it, only when the file's identity is that of its kept values, the
+// additions before the whole, and only where the folder's file system keeps exact change times.
+std::optional<HeaderFieldListing> keptHeaderFields(
+    const HeaderLibrary& library, const OpenFolder& folder, const std::string& name,
+    const FileIdentity& identity, const std::optional<std::string>& key, FieldSet enabled) {
+    const std::optional<FileIdentity> folderIdentity = folder.identityWithExactTimes();
+    if (!folderIdentity) {
+        return std::nullopt;
+    }
+    const LibraryKey libraryKey{folderIdentity->device, folderIdentity->inode, enabled};
+    const KeyFootprint footprint = key ? KeyFootprint(*key) : KeyFootprint();
+    for (const HeaderLibrary::Part part :
+         {HeaderLibrary::Part::Additions, HeaderLibrary::Part::Whole}) {
+        const std::shared_ptr<const LibraryFile> loaded = library.load(libraryKey, part);
+        const std::optional<LibraryFile::Found> found = loaded ? loaded->find(name) : std::nullopt;
+        if (!found || found->file.identity != identity) {
+            continue;
+        }
+        HeaderFieldListing listing;
+        FieldCollector collector(listing);
+        if (replayKeptValues(found->file.values, footprint, collector)) {
+            return listing;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 HeaderFieldListing listHeaderFields(const std::string& folder, const std::string& name,
-                                    const std::optional<std::string>& key, FieldSet enabled) {
+                                    const std::optional<std::string>& key, FieldSet enabled,
+                                    const HeaderLibrary* library) {
     HeaderFieldListing listing;
     const OpenFolder openFolder(folder);
     SubfolderCache folders(openFolder);
     const std::optional<FileBeneath> place = folders.locate(name);
-    if (!place || !place->folder.holdsPlainFile(place->name)) {
+    const std::optional<FileIdentity> identity =
+        place ? place->folder.plainFileIdentity(place->name) : std::nullopt;
+    if (!identity) {
         listing.error = ioErrorFromErrno(ENOENT);
         return listing;
+    }
+    if (library != nullptr) {
+        if (std::optional<HeaderFieldListing> kept =
+                keptHeaderFields(*library, openFolder, name, *identity, key, enabled)) {
+            return *std::move(kept);
+        }
     }
     TextFileReader file(openFolder, name);
     if (file.error()) {

@@ -11,6 +11,8 @@
 
 namespace plovik {
 
+class HeaderLibrary;
+
 struct ListedField {
     HeaderField field;
     std::string value;  // Shift-JIS, as the scanner compared it
@@ -32,8 +34,11 @@ inline constexpr std::uint64_t kListedBytes = std::uint64_t{1} << 20;
 
 // Reads the file `name` of `folder` (a path relative to it, as a run's candidates are) with the
 // real header scanner, as a search for `key` over the `enabled` fields reads it. A name that is
-// not a plain file gives the error of a missing file.
+// not a plain file gives the error of a missing file. Where `library` keeps the values of the file
+// as it stands, for the folder and those fields, they are taken from there and the file is not
+// read at all: they are the whole file's, never cut short.
 HeaderFieldListing listHeaderFields(const std::string& folder, const std::string& name,
-                                    const std::optional<std::string>& key, FieldSet enabled);
+                                    const std::optional<std::string>& key, FieldSet enabled,
+                                    const HeaderLibrary* library = nullptr);
 
 }  // namespace plovik

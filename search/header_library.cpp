@@ -1,16 +1,9 @@
 #include "search/header_library.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "platform/file_identity.h"
 #include "platform/user_cache_folder.h"
@@ -18,34 +11,71 @@
 namespace plovik {
 namespace {
 
-constexpr std::string_view kLibraryExtension = ".lib";
 // A writer killed before its rename leaves its temporary file behind; one this old is no
 // writer's any more.
 constexpr std::int64_t kAbandonedAfterNs = std::int64_t{600} * 1'000'000'000;
 
-struct LibraryOnDisk {
-    std::string name;
-    std::int64_t searchedNs;
-    std::uint64_t size;
-};
+// Backup programs pass over a folder that holds this file (the Cache Directory Tagging
+// convention).
+constexpr std::string_view kCacheTagName = "CACHEDIR.TAG";
+constexpr std::string_view kCacheTag =
+    "Signature: 8a477f597d28d172789f06886806bc55\n"
+    "# This file is a cache directory tag created by Plovik.\n"
+    "# For information about cache directory tags, see:\n"
+    "#\thttps://bford.info/cachedir/\n";
 
-// The folder's plain files, with their times and sizes.
-std::vector<LibraryOnDisk> filesOf(const std::string& folder) {
-    std::vector<LibraryOnDisk> files;
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
-        return files;
+constexpr std::string_view kLibraryEnd = ".lib";
+constexpr std::string_view kAdditionsEnd = ".new.lib";
+
+std::string nameOf(const LibraryKey& key, HeaderLibrary::Part part) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "%016" PRIx64 "-%016" PRIx64 "-%05llx", key.folderDevice,
+                  key.folderInode, key.fields.to_ullong());
+    return name + std::string(part == HeaderLibrary::Part::Additions ? kAdditionsEnd : kLibraryEnd);
+}
+
+// Which of the names the library gives its files `name` is: a library (see nameOf), a writer's
+// temporary file (a library's name, "." and six letters or digits), or none.
+enum class NameKind : std::uint8_t { kOther, kLibrary, kTemporary };
+
+bool isLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+bool isLetterOrDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Takes `count` characters of which `test` holds from the front of `rest`.
+bool take(std::string_view& rest, std::size_t count, bool (*test)(char)) {
+    if (rest.size() < count || !std::all_of(rest.begin(), rest.begin() + count, test)) {
+        return false;
     }
-    while (const dirent* entry = ::readdir(listing)) {
-        struct stat status {};
-        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode)) {
-            files.push_back({entry->d_name, identityOf(status).modifiedNs,
-                             static_cast<std::uint64_t>(status.st_size)});
-        }
+    rest.remove_prefix(count);
+    return true;
+}
+
+bool take(std::string_view& rest, std::string_view text) {
+    if (!rest.starts_with(text)) {
+        return false;
     }
-    ::closedir(listing);
-    return files;
+    rest.remove_prefix(text.size());
+    return true;
+}
+
+NameKind kindOf(std::string_view name) {
+    std::string_view rest = name;
+    if (!take(rest, 16, isLowerHex) || !take(rest, "-") || !take(rest, 16, isLowerHex) ||
+        !take(rest, "-") || !take(rest, 5, isLowerHex)) {
+        return NameKind::kOther;
+    }
+    if (rest == kLibraryEnd || rest == kAdditionsEnd) {
+        return NameKind::kLibrary;
+    }
+    return take(rest, kLibraryEnd) && take(rest, ".") && take(rest, 6, isLetterOrDigit) &&
+                   rest.empty()
+               ? NameKind::kTemporary
+               : NameKind::kOther;
 }
 
 }  // namespace
@@ -58,43 +88,50 @@ std::optional<std::string> HeaderLibrary::defaultFolder() {
 HeaderLibrary::HeaderLibrary(std::string folder, std::uint64_t sizeBound)
     : folder_(std::move(folder)), sizeBound_(sizeBound) {}
 
-std::string HeaderLibrary::pathOf(const LibraryKey& key, Part part) const {
-    char name[64];
-    std::snprintf(name, sizeof(name), "%016" PRIx64 "-%016" PRIx64 "-%05llx", key.folderDevice,
-                  key.folderInode, key.fields.to_ullong());
-    return folder_ + "/" + name + (part == Part::Additions ? ".new" : "") +
-           std::string(kLibraryExtension);
+// Opened anew for each use: a folder put in its place since is checked like the first.
+std::shared_ptr<const OwnFolder> HeaderLibrary::openFolder(bool create) const {
+    return OwnFolder::open(folder_, create);
 }
 
 // Its time of last change says when it was searched last: the libraries searched longest ago go
-// first when the folder outgrows its bound.
+// first when the folder outgrows its bound. One larger than the bound is none that was written.
 std::shared_ptr<const LibraryFile> HeaderLibrary::load(const LibraryKey& key, Part part) const {
-    const std::string path = pathOf(key, part);
-    std::shared_ptr<const LibraryFile> library = LibraryFile::open(path, key);
-    if (library) {
-        ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    const std::shared_ptr<const OwnFolder> folder = openFolder(false);
+    if (!folder) {
+        return nullptr;
     }
-    return library;
+    std::optional<OwnFolder::Contents> contents =
+        folder->readAndTouch(nameOf(key, part), sizeBound_);
+    return contents ? LibraryFile::of(*std::move(contents), key) : nullptr;
 }
 
-// Kept values are the user's own: only the user may read them.
+// Kept values are the user's own: only the user may read them. Where a folder stands in a
+// library's place, no rename could put one there: nothing is written.
 std::unique_ptr<LibraryWriter> HeaderLibrary::startWriting(const LibraryKey& key) const {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(folder_).parent_path(), ignored);
-    ::mkdir(folder_.c_str(), S_IRWXU);
-    return LibraryWriter::create(pathOf(key, Part::Whole));
+    std::shared_ptr<const OwnFolder> folder = openFolder(true);
+    if (!folder) {
+        return nullptr;
+    }
+    folder->createOnce(kCacheTagName, kCacheTag);
+    if (!folder->canTakeName(nameOf(key, Part::Whole)) ||
+        !folder->canTakeName(nameOf(key, Part::Additions))) {
+        return nullptr;
+    }
+    return LibraryWriter::create(std::move(folder), nameOf(key, Part::Whole));
 }
 
 bool HeaderLibrary::finishWriting(LibraryWriter& writer, const LibraryKey& key, Part part) const {
-    if (writer.finishedSize() > sizeBound_ || !writer.finish(key, pathOf(key, part))) {
+    if (writer.finishedSize() > sizeBound_ || !writer.finish(key, nameOf(key, part))) {
         return false;
     }
-    keepWithinBound();
+    keepWithinBound(*writer.folder());
     return true;
 }
 
 void HeaderLibrary::remove(const LibraryKey& key, Part part) const {
-    ::unlink(pathOf(key, part).c_str());
+    if (const std::shared_ptr<const OwnFolder> folder = openFolder(false)) {
+        folder->remove(nameOf(key, part));
+    }
 }
 
 void HeaderLibrary::save(const LibraryKey& key, const std::vector<KeptFile>& files) const {
@@ -110,32 +147,43 @@ void HeaderLibrary::save(const LibraryKey& key, const std::vector<KeptFile>& fil
     finishWriting(*writer, key);
 }
 
-void HeaderLibrary::keepWithinBound() const {
-    std::vector<LibraryOnDisk> files = filesOf(folder_);
+// Only the library's own files count, and only they are ever removed. Live writers' temporary
+// files count too, and stay.
+void HeaderLibrary::keepWithinBound(const OwnFolder& folder) const {
     const std::int64_t now = realTimeNs();
     std::uint64_t total = 0;
-    for (const LibraryOnDisk& file : files) {
-        if (!std::string_view(file.name).ends_with(kLibraryExtension) &&
-            now - file.searchedNs > kAbandonedAfterNs) {
-            ::unlink((folder_ + "/" + file.name).c_str());
-        } else {
+    std::vector<OwnFolder::PlainFile> libraries;
+    for (OwnFolder::PlainFile& file : folder.plainFiles()) {
+        const NameKind kind = kindOf(file.name);
+        if (kind == NameKind::kTemporary && now - file.modifiedNs > kAbandonedAfterNs) {
+            folder.remove(file.name);
+        } else if (kind != NameKind::kOther) {
             total += file.size;
+            if (kind == NameKind::kLibrary) {
+                libraries.push_back(std::move(file));
+            }
         }
     }
-    std::sort(files.begin(), files.end(), [](const LibraryOnDisk& a, const LibraryOnDisk& b) {
-        return a.searchedNs < b.searchedNs;
-    });
-    for (auto file = files.begin(); total > sizeBound_ && file != files.end(); ++file) {
-        if (std::string_view(file->name).ends_with(kLibraryExtension) &&
-            ::unlink((folder_ + "/" + file->name).c_str()) == 0) {
+    std::sort(libraries.begin(), libraries.end(),
+              [](const OwnFolder::PlainFile& a, const OwnFolder::PlainFile& b) {
+                  return a.modifiedNs < b.modifiedNs;
+              });
+    for (auto file = libraries.begin(); total > sizeBound_ && file != libraries.end(); ++file) {
+        if (folder.remove(file->name)) {
             total -= file->size;
         }
     }
 }
 
 void HeaderLibrary::clear() const {
-    for (const LibraryOnDisk& file : filesOf(folder_)) {
-        ::unlink((folder_ + "/" + file.name).c_str());
+    const std::shared_ptr<const OwnFolder> folder = openFolder(false);
+    if (!folder) {
+        return;
+    }
+    for (const OwnFolder::PlainFile& file : folder->plainFiles()) {
+        if (kindOf(file.name) != NameKind::kOther) {
+            folder->remove(file.name);
+        }
     }
 }
 

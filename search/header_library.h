@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace plovik {
 
 // The folder of library files (see LibraryFile), one for each searched folder and set of fields.
 // Every failure to write there (a full disk, a read-only folder) only leaves the files to be read
-// next time: the library never makes a search fail.
+// next time: the library never makes a search fail. A folder that is not the user's alone is not
+// used, and nothing in it is touched; in its own folder the library removes nothing but files it
+// named itself.
 class HeaderLibrary {
   public:
     // The folder's total, kept by removing the libraries searched longest ago.
@@ -42,14 +45,15 @@ class HeaderLibrary {
     void remove(const LibraryKey& key, Part part) const;
     // Puts `files` in the place of `key`'s library.
     void save(const LibraryKey& key, const std::vector<KeptFile>& files) const;
-    // Removes every library.
+    // Removes every library, and what writers left behind.
     void clear() const;
 
     const std::string& folder() const { return folder_; }
 
   private:
-    std::string pathOf(const LibraryKey& key, Part part) const;
-    void keepWithinBound() const;
+    // The folder, when it is the user's alone (see OwnFolder); with `create`, made when missing.
+    std::shared_ptr<const OwnFolder> openFolder(bool create) const;
+    void keepWithinBound(const OwnFolder& folder) const;
 
     std::string folder_;
     std::uint64_t sizeBound_;

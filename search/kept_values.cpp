@@ -82,4 +82,21 @@ std::optional<KeptVerdict> judgeKeptValues(std::string_view values, const KeyFoo
     return KeptVerdict{};
 }
 
+bool replayKeptValues(std::string_view values, const KeyFootprint& footprint,
+                      ScanListener& listener) {
+    std::string lowered;
+    bool decided = false;
+    HeaderField field{};
+    std::string_view value;
+    while (!values.empty()) {
+        if (!takeKeptValue(values, field, value)) {
+            return false;
+        }
+        const bool decides = !decided && valueContainsKey(value, footprint.loweredKey(), lowered);
+        decided = decided || decides;
+        listener.valueRead(field, value, decides);
+    }
+    return true;
+}
+
 }  // namespace plovik

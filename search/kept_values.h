@@ -42,4 +42,10 @@ struct KeptVerdict {
 std::optional<KeptVerdict> judgeKeptValues(std::string_view values, const KeyFootprint& footprint,
                                            bool recordMatch, std::string& lowered);
 
+// Tells `listener` of each kept value as the scan that kept them told it, the first that holds the
+// key marked as the one that decided; false when they are not well formed, and `listener` may then
+// have been told of some.
+bool replayKeptValues(std::string_view values, const KeyFootprint& footprint,
+                      ScanListener& listener);
+
 }  // namespace plovik

@@ -1,14 +1,10 @@
 #include "search/library_file.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xxhash.h>
 
 #include <algorithm>
+#include <utility>
 
-#include "platform/file_descriptor.h"
 #include "search/library_layout.h"
 
 namespace plovik {
@@ -18,37 +14,21 @@ using library_layout::Header;
 using library_layout::IndexEntry;
 using library_layout::readAt;
 
-std::shared_ptr<const LibraryFile> LibraryFile::open(const std::string& path,
-                                                     const LibraryKey& key) {
-    // A FIFO in the library's place is opened without waiting for a writer, then passed over.
-    const FileDescriptor descriptor(
-        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat status {};
-    if (!descriptor.isOpen() || ::fstat(descriptor.get(), &status) != 0 ||
-        !S_ISREG(status.st_mode) || static_cast<std::size_t>(status.st_size) < sizeof(Header)) {
+std::shared_ptr<const LibraryFile> LibraryFile::of(OwnFolder::Contents contents,
+                                                   const LibraryKey& key) {
+    if (contents.size < sizeof(Header)) {
         return nullptr;
     }
-    const auto size = static_cast<std::size_t>(status.st_size);
-    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor.get(), 0);
-    if (bytes == MAP_FAILED) {
-        return nullptr;
-    }
-    // A library not in memory is read ahead whole, in order, while the judges start: their
-    // look-ups alone would read it a page here and a page there.
-    ::madvise(bytes, size, MADV_WILLNEED);
-    std::shared_ptr<const LibraryFile> file(new LibraryFile(static_cast<const char*>(bytes), size));
+    std::shared_ptr<const LibraryFile> file(new LibraryFile(std::move(contents)));
     return file->isSound(key) ? file : nullptr;
 }
 
-LibraryFile::LibraryFile(const char* bytes, std::size_t size)
-    : bytes_(bytes),
-      size_(size),
-      count_(readAt<Header>(bytes, 0).count),
-      indexOffset_(readAt<Header>(bytes, 0).indexOffset) {}
-
-LibraryFile::~LibraryFile() {
-    ::munmap(const_cast<char*>(bytes_), size_);
-}
+LibraryFile::LibraryFile(OwnFolder::Contents contents)
+    : owned_(std::move(contents.bytes)),
+      bytes_(owned_.get()),
+      size_(contents.size),
+      count_(readAt<Header>(bytes_, 0).count),
+      indexOffset_(readAt<Header>(bytes_, 0).indexOffset) {}
 
 // The index ends the file; the entries are checked one by one as they are used (see `at`). Every
 // entry is larger than a slot (its head alone takes 56 bytes).

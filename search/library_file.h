@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/own_folder.h"
 #include "search/header_field.h"
 #include "search/library_entries.h"
 
@@ -23,15 +24,15 @@ struct LibraryKey {
     bool operator==(const LibraryKey&) const = default;
 };
 
-// A library file (see library_layout.h), mapped into memory. The header and the index are checked
-// when it is opened, each entry when it is used: a file that was cut short, is damaged, of another
+// A library file (see library_layout.h), read into memory. The header and the index are checked
+// when it is taken, each entry when it is used: a file that was cut short, is damaged, of another
 // version or of another library is never used, nor a damaged entry.
 class LibraryFile {
   public:
-    // Empty when `path` cannot be read or does not hold a sound library of `key`.
-    static std::shared_ptr<const LibraryFile> open(const std::string& path, const LibraryKey& key);
+    // Empty when `contents` is no sound library of `key`.
+    static std::shared_ptr<const LibraryFile> of(OwnFolder::Contents contents,
+                                                 const LibraryKey& key);
 
-    ~LibraryFile();
     LibraryFile(const LibraryFile&) = delete;
     LibraryFile& operator=(const LibraryFile&) = delete;
 
@@ -56,7 +57,7 @@ class LibraryFile {
     std::size_t slots() const { return indexOffset_ / kSlotSize + 1; }
 
   private:
-    LibraryFile(const char* bytes, std::size_t size);
+    explicit LibraryFile(OwnFolder::Contents contents);
     bool isSound(const LibraryKey& key) const;
     // The hashes are spread evenly over their range, so the place of a hash in the sorted index
     // is guessed from its value: most names are found in a probe or two, where halving took some
@@ -65,6 +66,7 @@ class LibraryFile {
     std::uint64_t hashAt(std::size_t index) const;
     std::optional<KeptFile> entryAt(std::uint64_t offset) const;
 
+    std::unique_ptr<char[]> owned_;
     const char* bytes_;
     std::size_t size_;
     std::size_t count_;        // sound once isSound says so

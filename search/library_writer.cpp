@@ -1,11 +1,9 @@
 #include "search/library_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <xxhash.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <utility>
 
 #include "platform/write_all.h"
 
@@ -14,21 +12,23 @@ namespace plovik {
 using library_layout::Header;
 using library_layout::IndexEntry;
 
-std::unique_ptr<LibraryWriter> LibraryWriter::create(const std::string& path) {
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) {
+std::unique_ptr<LibraryWriter> LibraryWriter::create(std::shared_ptr<const OwnFolder> folder,
+                                                     std::string_view name) {
+    std::optional<OwnFolder::NewFile> file = folder->createUnique(std::string(name) + ".");
+    if (!file) {
         return nullptr;
     }
-    return std::unique_ptr<LibraryWriter>(new LibraryWriter(std::move(temporary), descriptor));
+    return std::unique_ptr<LibraryWriter>(new LibraryWriter(std::move(folder), *std::move(file)));
 }
 
-LibraryWriter::LibraryWriter(std::string temporary, int descriptor)
-    : temporary_(std::move(temporary)), descriptor_(descriptor) {}
+LibraryWriter::LibraryWriter(std::shared_ptr<const OwnFolder> folder, OwnFolder::NewFile file)
+    : folder_(std::move(folder)),
+      temporary_(std::move(file.name)),
+      descriptor_(std::move(file.descriptor)) {}
 
 LibraryWriter::~LibraryWriter() {
     if (!finished_) {
-        ::unlink(temporary_.c_str());
+        folder_->remove(temporary_);
     }
 }
 
@@ -76,7 +76,7 @@ std::size_t LibraryWriter::count() const {
     return index_.size();
 }
 
-bool LibraryWriter::finish(const LibraryKey& key, const std::string& path) {
+bool LibraryWriter::finish(const LibraryKey& key, std::string_view name) {
     const std::unique_lock closing(finishing_);
     const std::lock_guard lock(mutex_);
     if (failed_ || finished_) {
@@ -97,7 +97,7 @@ bool LibraryWriter::finish(const LibraryKey& key, const std::string& path) {
                         .indexChecksum = XXH3_64bits(index.data(), index.size())};
     finished_ = writeAt(index, end_) &&
                 writeAt({reinterpret_cast<const char*>(&header), sizeof(header)}, 0) &&
-                descriptor_.close().has_value() && ::rename(temporary_.c_str(), path.c_str()) == 0;
+                descriptor_.close().has_value() && folder_->rename(temporary_, name);
     return finished_;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_descriptor.h"
+#include "platform/own_folder.h"
 #include "search/library_entries.h"
 #include "search/library_file.h"
 #include "search/library_layout.h"
@@ -22,9 +23,10 @@ namespace plovik {
 // removed when it is not finished.
 class LibraryWriter {
   public:
-    // A file in the folder of `path`, named after it; empty when no file can be made there (a
-    // folder that is read-only, or full).
-    static std::unique_ptr<LibraryWriter> create(const std::string& path);
+    // A file in `folder`, named after `name`; empty when no file can be made there (a folder
+    // that is read-only, or full).
+    static std::unique_ptr<LibraryWriter> create(std::shared_ptr<const OwnFolder> folder,
+                                                 std::string_view name);
     ~LibraryWriter();
 
     LibraryWriter(const LibraryWriter&) = delete;
@@ -38,13 +40,17 @@ class LibraryWriter {
     std::uint64_t finishedSize() const;
     // How many entries it holds.
     std::size_t count() const;
-    // Writes the index and the header, and puts the file at `path`; false when that failed.
-    bool finish(const LibraryKey& key, const std::string& path);
+    // Writes the index and the header, and puts the file at `name` in its folder; false when
+    // that failed.
+    bool finish(const LibraryKey& key, std::string_view name);
+
+    const std::shared_ptr<const OwnFolder>& folder() const { return folder_; }
 
   private:
-    LibraryWriter(std::string temporary, int descriptor);
+    LibraryWriter(std::shared_ptr<const OwnFolder> folder, OwnFolder::NewFile file);
     bool writeAt(std::string_view bytes, std::uint64_t offset);
 
+    std::shared_ptr<const OwnFolder> folder_;
     std::string temporary_;
     FileDescriptor descriptor_;
     std::shared_mutex finishing_;  // held shared by each write, whole by the finish

@@ -42,11 +42,19 @@ RunLibrary::Shelf::Loaded::Loaded(std::shared_ptr<const LibraryFile> loaded)
     : file(std::move(loaded)),
       sights(file ? std::make_unique<std::atomic<Sight>[]>(file->slots()) : nullptr) {}
 
-bool RunLibrary::Shelf::Loaded::stays(std::size_t index, bool dropUnseen) const {
+// A file of a subfolder stays when a run of the folder's own files did not see it.
+bool RunLibrary::Shelf::Loaded::stays(std::size_t index, Seen seen) const {
     const std::uint64_t slot = file->offsetAt(index) / LibraryFile::kSlotSize;
     const Sight sight =
         slot < file->slots() ? sights[slot].load(std::memory_order_relaxed) : kOutOfDate;
-    return sight == kUpToDate || (sight == kUnseen && !dropUnseen);
+    if (sight != kUnseen || seen == Seen::kSome) {
+        return sight != kOutOfDate;
+    }
+    if (seen == Seen::kWholeTree) {
+        return false;
+    }
+    const std::optional<KeptFile> kept = file->at(index);
+    return kept && kept->name.find('/') != std::string_view::npos;
 }
 
 RunLibrary::Shelf::Shelf(FieldSet fields, std::shared_ptr<const LibraryFile> whole,
@@ -111,11 +119,10 @@ void RunLibrary::keep(FieldSet fields, std::string_view entries) {
     }
 }
 
-void RunLibrary::save(bool sawEveryFile) {
+void RunLibrary::save(Seen seen) {
     const std::lock_guard lock(mutex_);
-    const bool dropUnseen = sawEveryFile && shelves_.size() == 1;
     for (Shelf& shelf : shelves_) {
-        save(shelf, dropUnseen);
+        save(shelf, shelves_.size() == 1 ? seen : Seen::kSome);
     }
 }
 
@@ -124,13 +131,13 @@ void RunLibrary::save(bool sawEveryFile) {
 // gone, are harmless, since no identity matches them: they go when the whole is next written, or
 // once they are many. A file read twice in one run, as when its terms changed, may be kept twice:
 // the copy that no longer fits is dropped once a run sees it.
-void RunLibrary::save(Shelf& shelf, bool dropUnseen) {
+void RunLibrary::save(Shelf& shelf, Seen seen) {
     const Shelf::Loaded& whole = shelf.loaded(Part::Whole);
     const Shelf::Loaded& additions = shelf.loaded(Part::Additions);
-    const auto staying = [dropUnseen](const Shelf::Loaded& part) {
+    const auto staying = [seen](const Shelf::Loaded& part) {
         std::vector<std::size_t> indexes;
         for (std::size_t index = 0; index < part.size(); ++index) {
-            if (part.stays(index, dropUnseen)) {
+            if (part.stays(index, seen)) {
                 indexes.push_back(index);
             }
         }

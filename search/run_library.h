@@ -28,6 +28,10 @@ class RunLibrary {
   public:
     using Part = HeaderLibrary::Part;
 
+    // Which files of the folder a run looked up, each with the one set of fields it judged with:
+    // some, every file of the folder itself, or every file of its whole tree.
+    enum class Seen : std::uint8_t { kSome, kFolderFiles, kWholeTree };
+
     // The library of one set of fields, which of its files the run has looked up, and the new
     // library being written.
     class Shelf {
@@ -58,7 +62,7 @@ class RunLibrary {
         // One part's file, and what the run saw of its entries, by slot (LibraryFile::kSlotSize).
         struct Loaded {
             explicit Loaded(std::shared_ptr<const LibraryFile> loaded);
-            bool stays(std::size_t index, bool dropUnseen) const;
+            bool stays(std::size_t index, Seen seen) const;
             std::size_t size() const { return file ? file->size() : 0; }
 
             std::shared_ptr<const LibraryFile> file;  // none when there was no sound one
@@ -87,16 +91,15 @@ class RunLibrary {
     // Whole entries (see KeptEntries) that a judge read with `fields`, for the next run.
     void keep(FieldSet fields, std::string_view entries);
 
-    // Writes what each shelf's run read, with what stays of the old library (see the class). With
-    // `sawEveryFile`, the run looked every file of the folder up with one set of fields: a kept
-    // file it did not see is gone.
-    void save(bool sawEveryFile);
+    // Writes what each shelf's run read, with what stays of the old library (see the class). A
+    // kept file that the run would have looked up, as `seen` says, and did not is gone.
+    void save(Seen seen);
 
   private:
     LibraryKey keyOf(FieldSet fields) const;
     Shelf& shelfOf(FieldSet fields);        // with the lock held
     LibraryWriter* writerOf(Shelf& shelf);  // likewise
-    void save(Shelf& shelf, bool dropUnseen);
+    void save(Shelf& shelf, Seen seen);
 
     std::shared_ptr<const HeaderLibrary> store_;
     FileIdentity folder_;

@@ -190,13 +190,20 @@ RunLibrary* RunWork::openLibrary() {
     return folder ? &library_.emplace(request_.library, *folder) : nullptr;
 }
 
-// A run that ended early, or that judged given names, did not see every file of the folder.
+// A run that ended early, or that judged given names, did not see every file of the folder; one
+// of the folder's own files saw nothing of its subfolders.
 void RunWork::keepWhatWasRead(const RunEnd& end) {
-    if (library_) {
-        const bool sawEveryFile =
-            !end.stopped && !end.error && !std::holds_alternative<GivenNames>(request_.candidates);
-        library_->save(sawEveryFile);
+    if (!library_) {
+        return;
     }
+    using Seen = RunLibrary::Seen;
+    Seen seen = Seen::kFolderFiles;
+    if (end.stopped || end.error || std::holds_alternative<GivenNames>(request_.candidates)) {
+        seen = Seen::kSome;
+    } else if (std::holds_alternative<TreeListing>(request_.candidates)) {
+        seen = Seen::kWholeTree;
+    }
+    library_->save(seen);
 }
 
 // A hit found before a read error still counts.

@@ -1,10 +1,7 @@
 #include "search/search_run.h"
 
-#include <cerrno>
 #include <chrono>
 #include <exception>
-#include <new>
-#include <system_error>
 #include <utility>
 
 #include "search/run_control.h"
@@ -12,19 +9,6 @@
 
 namespace plovik {
 namespace {
-
-// A failure of the run itself, as the user is told it.
-IoError errorOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
-        return ioErrorFromErrno(ENOMEM);
-    } catch (const std::system_error& error) {
-        return ioErrorFromErrno(error.code().value());
-    } catch (...) {
-        return ioErrorFromErrno(EIO);
-    }
-}
 
 void endWith(RunControl& control, SearchSink& sink, IoError error) {
     control.markEnding();
@@ -42,7 +26,7 @@ void runOnItsThread(RunWork& work, RunControl& control, SearchSink& sink) {
         end = work.run();
         work.letGo();
     } catch (...) {
-        end = {.stopped = false, .error = errorOf(std::current_exception())};
+        end = {.stopped = false, .error = ioErrorOf(std::current_exception())};
     }
     control.markEnding();
     try {
@@ -82,7 +66,7 @@ bool SearchRun::start(SearchRequest request, const std::shared_ptr<SearchSink>& 
             runOnItsThread(work, *control, *sink);
         },
         [control, sink](const std::exception_ptr& failure) {
-            endWith(*control, *sink, errorOf(failure));
+            endWith(*control, *sink, ioErrorOf(failure));
         });
     if (!thread_.started()) {
         endWith(*control, *sink, ioErrorFromErrno(thread_.startError().value()));

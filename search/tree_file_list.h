@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -32,6 +33,11 @@ class TreeListingFeed : public CandidateFeed {
   public:
     using UnlistedHandler = std::function<void(const UnlistedFolder& folder)>;
 
+    // The folders that the files given and not yet let go may hold, at most: a run asks for
+    // hundreds of files ahead, and in a tree of small folders each would hold a folder of its
+    // own. A file given past them comes without its folder, which its judge then opens itself.
+    static constexpr std::size_t kGivenFolders = 16;
+
     // `top` is the listing's top, open.
     TreeListingFeed(FolderTreeListing& listing, const OpenFolder& top, UnlistedHandler unlisted)
         : listing_(listing), folders_(top), unlisted_(std::move(unlisted)) {}
@@ -39,8 +45,14 @@ class TreeListingFeed : public CandidateFeed {
     std::optional<FedName> next() override;
 
   private:
+    std::shared_ptr<const OpenFolder> handOut(const std::shared_ptr<const OpenFolder>& folder);
+
     FolderTreeListing& listing_;
     SubfolderCache folders_;
+    // The folder given last, and how many given folders are held, by the files or by the feed.
+    std::shared_ptr<const OpenFolder> lastGiven_;
+    std::shared_ptr<std::atomic<std::size_t>> givenFolders_ =
+        std::make_shared<std::atomic<std::size_t>>(0);
     UnlistedHandler unlisted_;
     std::vector<std::string> folderFiles_;  // of the folders last taken
     std::size_t given_ = 0;

@@ -1,5 +1,8 @@
 #include "tools/find_messages.h"
 
+#include "platform/system_error_text.h"
+#include "text/version_text.h"
+
 namespace plovik {
 
 std::string errorLine(std::string_view subject, std::string_view reason) {
@@ -7,7 +10,12 @@ std::string errorLine(std::string_view subject, std::string_view reason) {
 }
 
 std::string ioErrorLine(std::string_view path, const IoError& error) {
-    return errorLine(path, shownMessage(error.message));
+    return errorLine(path, error.errorNumber != 0 ? systemErrorText(error.errorNumber)
+                                                  : shownMessage(error.message));
+}
+
+std::string writeErrorLine(int errorNumber) {
+    return errorLine("write error", systemErrorText(errorNumber));
 }
 
 std::string usageErrorLines(std::string_view error) {
@@ -15,8 +23,8 @@ std::string usageErrorLines(std::string_view error) {
            "\nTry 'plovik-find --help' for more information.\n";
 }
 
-std::string versionLine() {
-    return "plovik-find " PLOVIK_VERSION "\n";
+std::string versionLines() {
+    return versionText("plovik-find");
 }
 
 }  // namespace plovik

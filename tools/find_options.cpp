@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace plovik {
 
 const char* const kFindHelp =
@@ -30,6 +32,7 @@ const char* const kFindHelp =
     "      --columns=LIST print after each hit, a tab before each, the first value in its file\n"
     "                     of each field of LIST, numbers from 1 to 17 separated by commas, in\n"
     "                     that order; a tab, CR or LF in a value is printed as a space\n"
+    "  -q, --quiet        print nothing, and stop at the first hit: the exit status tells\n"
     "  -j, --threads=N    judge the files on N threads, 1 to 1024 (default: as the machine\n"
     "                     suits); the output is the same whatever N\n"
     "      --no-cache     read every file, not judging unchanged ones by the values kept from\n"
@@ -42,13 +45,15 @@ const char* const kFindHelp =
     "alone (--rec), short options may be bundled, the value of -j last (-r0j4), and -- ends the\n"
     "options, so that a FOLDER or KEY may begin with -.\n"
     "\n"
-    "Each message on standard error names the program, the argument or the path, and why.\n"
+    "Each message on standard error names the program, the argument or the path, and why, the\n"
+    "reason in the language of the locale (LANG, LC_MESSAGES).\n"
     "\n"
     "Exit status:\n"
-    "  0   the search was completed\n"
+    "  0   a file was found (with -q, even after an error)\n"
+    "  1   no file was found\n"
     "  2   FOLDER or FILE could not be read, or a data file could not be read (the hits before\n"
     "      it are printed, the search ends there), or -r passed over a folder that could not be\n"
-    "      listed (the search went on to its end)\n"
+    "      listed (the search went on to its end), or the output could not be written\n"
     "  64  usage error\n";
 
 namespace {
@@ -73,6 +78,7 @@ constexpr option kLongOptions[] = {
     {"null", no_argument, nullptr, '0'},
     {"fields-out", no_argument, nullptr, kFieldsOut},
     {"columns", required_argument, nullptr, kColumns},
+    {"quiet", no_argument, nullptr, 'q'},
     {"threads", required_argument, nullptr, 'j'},
     {"no-cache", no_argument, nullptr, kNoCache},
     {"help", no_argument, nullptr, kHelp},
@@ -80,7 +86,7 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 // A leading ':' has a missing value reported apart from an unknown option.
-constexpr const char* kShortOptions = ":r0j:";
+constexpr const char* kShortOptions = ":r0qj:";
 constexpr std::size_t kMostThreads = 1024;
 
 // A decimal number from `least` to `most`, and nothing else.
@@ -112,12 +118,9 @@ std::optional<std::vector<HeaderField>> parseFieldList(std::string_view list) {
     }
 }
 
-// "1,3,17": field numbers in `HeaderField` order; "" enables none.
+// "1,3,17": field numbers in `HeaderField` order, at least one.
 std::optional<FieldSet> parseFields(std::string_view list) {
     FieldSet fields;
-    if (list.empty()) {
-        return fields;
-    }
     const std::optional<std::vector<HeaderField>> listed = parseFieldList(list);
     if (!listed) {
         return std::nullopt;
@@ -177,6 +180,9 @@ std::optional<std::string> apply(int value, const char* text, FindCommand& comma
             break;
         case kFieldsOut:
             options.fieldsOut = true;
+            break;
+        case 'q':
+            options.quiet = true;
             break;
         case kNoCache:
             options.useLibrary = false;
@@ -239,6 +245,9 @@ FindCommand withOperands(FindCommand command, int count, char** operands) {
     }
     command.options.folder = operands[0];
     command.options.key = operands[1];
+    if (!command.options.rawKey && !isValidUtf8(command.options.key)) {
+        return usageError("KEY is not valid UTF-8; --raw-key takes its bytes as they are");
+    }
     return command;
 }
 

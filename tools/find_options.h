@@ -26,6 +26,8 @@ struct FindOptions {
     bool fieldsOut = false;  // each hit with the field and value that matched
     // Each hit with the first values of these fields, in this order.
     std::vector<HeaderField> columns;
+    // Nothing is printed, and the search ends at the first hit: the exit status tells.
+    bool quiet = false;
     // Threads that judge the files; 0 for the thread policy's choice (search/thread_policy.h:
     // from the cores the process may run on), 1 for each file in turn on the run's own thread.
     std::size_t threads = 0;
@@ -38,7 +40,7 @@ struct FindOptions {
 // A command line taken apart as GNU programs take theirs (getopt_long): short options may be
 // bundled ("-r0"), a long option's value may follow "=" or stand as the next argument, a long
 // option may be cut to a prefix that names it alone, options and operands may come in any order,
-// and "--" ends the options.
+// and "--" ends the options. KEY must be UTF-8 unless its bytes are taken as they are.
 struct FindCommand {
     enum class Action { Search, Help, Version, UsageError };
 

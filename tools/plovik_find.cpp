@@ -1,8 +1,12 @@
 // plovik-find: lists the data files of a folder whose enabled header fields contain a key, as the
 // windowed program's search does, one name per line.
 
+#include <clocale>
+#include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +15,10 @@
 #include "platform/folder_path.h"
 #include "platform/io_error.h"
 #include "platform/path.h"
+#include "platform/standard_descriptors.h"
+#include "platform/standard_output.h"
 #include "platform/text_file_reader.h"
+#include "search/folder_file_list.h"
 #include "search/header_library.h"
 #include "search/search_run.h"
 #include "search/thread_policy.h"
@@ -25,6 +32,9 @@
 namespace plovik {
 namespace {
 
+// As grep tells them.
+constexpr int kExitSuccess = 0;  // a file was found, or the help or version printed
+constexpr int kExitNoneFound = 1;
 constexpr int kExitFailure = 2;
 constexpr int kExitUsage = 64;
 
@@ -33,14 +43,20 @@ char nameSeparator(const FindOptions& options) {
 }
 
 // The search run's sink on a terminal: hits printed as they are told, each ended by
-// `separator`; each folder of a tree that could not be listed named on standard error.
+// `separator`; each folder of a tree that could not be listed named on standard error. Quiet, it
+// stops the run at the first hit; a hit that cannot be written stops it too. The hits that the run
+// still tells after that (those it had judged already) are not printed.
 class CommandLineSink : public SearchSink {
   public:
-    explicit CommandLineSink(const FindOptions& options)
+    CommandLineSink(const FindOptions& options, StandardOutput& output,
+                    std::function<void()> stopRun)
         : folder_(options.folder),
           separator_(nameSeparator(options)),
           fieldsOut_(options.fieldsOut),
-          columns_(options.columns) {}
+          columns_(options.columns),
+          quiet_(options.quiet),
+          output_(output),
+          stopRun_(std::move(stopRun)) {}
 
     void unlisted(const UnlistedFolder& folder) override {
         const std::string path =
@@ -55,25 +71,73 @@ class CommandLineSink : public SearchSink {
     void foundWithValues(const std::string& name, const SearchTerms& /*terms*/,
                          const std::optional<MatchedValue>& match,
                          const FirstValues& values) override {
+        if (stopped_) {
+            return;
+        }
+        found_ = true;
+        if (quiet_) {
+            stop();
+            return;
+        }
         std::string line = fieldsOut_ ? fieldsOutLine(name, match) : name;
         if (!columns_.empty()) {
             line += columnsOut(values, columns_);
         }
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc(separator_, stdout);
+        line += separator_;
+        if (!output_.write(line)) {
+            stop();
+        }
     }
-    void ended(const RunEnd& end) override { end_ = end; }
+    void ended(const RunEnd& end) override {
+        const std::lock_guard lock(mutex_);
+        end_ = end;
+        endTold_ = true;
+        endToldChanged_.notify_all();
+    }
 
-    const RunEnd& end() const { return end_; }
-    // A folder of the tree could not be listed: the search went on without it.
-    bool passedOverFolders() const { return passedOverFolders_; }
+    // Until the run has told its end; all the rest was told before.
+    void waitForTheEnd() {
+        std::unique_lock lock(mutex_);
+        endToldChanged_.wait(lock, [this] { return endTold_; });
+    }
+
+    // The run was stopped here: a quiet search that has found a file, like one whose output
+    // failed, has its answer.
+    bool stoppedTheRun() const { return stopped_; }
+
+    // The run's own error, unless the run was stopped here before it.
+    std::optional<IoError> error() const { return stopped_ ? std::nullopt : end_.error; }
+
+    // The exit status when the run told no error.
+    int status() const {
+        if (found_ && quiet_) {
+            return kExitSuccess;
+        }
+        if (passedOverFolders_) {
+            return kExitFailure;  // a folder of the tree could not be listed: the search went on
+        }
+        return found_ ? kExitSuccess : kExitNoneFound;
+    }
 
   private:
+    void stop() {
+        stopped_ = true;
+        stopRun_();
+    }
+
     std::string folder_;
     char separator_;
     bool fieldsOut_;
     std::vector<HeaderField> columns_;
+    bool quiet_;
+    StandardOutput& output_;
+    std::function<void()> stopRun_;
     bool passedOverFolders_ = false;
+    bool found_ = false;
+    bool stopped_ = false;
+    std::mutex mutex_;
+    std::condition_variable endToldChanged_;
+    bool endTold_ = false;
     RunEnd end_;
 };
 
@@ -91,7 +155,9 @@ JudgingOptions judgingOf(const FindOptions& options) {
 }
 
 // With a list of names, the run narrows that list instead of searching the folder's files;
-// recursive, it searches the files of the whole tree, telling each hit at its turn.
+// recursive, it searches the files of the whole tree, telling each hit at its turn. Quiet, a
+// folder's files are listed first and judged in the file list's order, so that the first hit ends
+// the search: judged as they are listed, they would all be read before any hit is told.
 Candidates candidatesOf(const FindOptions& options,
                         std::optional<std::vector<std::string>> within) {
     if (within) {
@@ -99,6 +165,9 @@ Candidates candidatesOf(const FindOptions& options,
     }
     if (options.recursive) {
         return TreeListing{.counted = false};
+    }
+    if (options.quiet) {
+        return ListedNames{listFolderFiles(options.folder)};
     }
     return FolderListing{};
 }
@@ -125,8 +194,8 @@ SearchRequest requestOf(const FindOptions& options,
 }
 
 // `path` names what failed: the folder, the list of names, or the folder holding the file.
-int fail(const std::string& path, const IoError& error) {
-    std::fflush(stdout);
+int fail(StandardOutput& output, const std::string& path, const IoError& error) {
+    static_cast<void>(output.flush());
     const std::string named = error.path.empty() ? path : joinWithSeparator(path, error.path);
     std::fputs(ioErrorLine(named, error).c_str(), stderr);
     return kExitFailure;
@@ -134,7 +203,7 @@ int fail(const std::string& path, const IoError& error) {
 
 // The list may come from a pipe, so it is read as a stream, not as a file of known size.
 Result<std::vector<std::string>> readNames(const std::string& file, char separator) {
-    TextFileReader reader(file == "-" ? "/dev/stdin" : file);
+    TextFileReader reader = file == "-" ? TextFileReader::standardInput() : TextFileReader(file);
     std::string text;
     for (std::string_view block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
         text += block;
@@ -149,46 +218,77 @@ Result<std::vector<std::string>> readNames(const std::string& file, char separat
     return std::vector<std::string>(pieces.begin(), pieces.end());
 }
 
-int find(const FindOptions& options) {
-    // A folder that is missing is an error here, not an empty folder.
-    if (const auto isFolder = checkIsFolder(options.folder); !isFolder) {
-        return fail(options.folder, isFolder.error());
+// The name that a message gives the list of --within.
+std::string listName(const std::string& file) {
+    return file == "-" ? "(standard input)" : file;
+}
+
+int find(const FindOptions& options, StandardOutput& output) {
+    // A folder that is missing or that may not be listed is an error here, not an empty folder.
+    if (const auto listable = checkListableFolder(options.folder); !listable) {
+        return fail(output, options.folder, listable.error());
     }
     std::optional<std::vector<std::string>> within;
     if (options.within) {
         auto names = readNames(*options.within, nameSeparator(options));
         if (!names) {
-            return fail(*options.within, names.error());
+            return fail(output, listName(*options.within), names.error());
         }
         within = *std::move(names);
     }
-    const auto sink = std::make_shared<CommandLineSink>(options);
     SearchRun run;
+    const auto sink =
+        std::make_shared<CommandLineSink>(options, output, [&run] { run.requestStop(); });
     static_cast<void>(run.start(requestOf(options, std::move(within)), sink));
-    run.waitUntilEnded();
-    if (sink->end().error) {
-        return fail(options.folder, *sink->end().error);
+    sink->waitForTheEnd();
+    // A run that has its answer is let go with its threads, one that the system holds up in a read
+    // included; any other is waited for, so that what it read is kept for the next search.
+    if (!sink->stoppedTheRun()) {
+        run.waitUntilEnded();
     }
-    return sink->passedOverFolders() ? kExitFailure : 0;
+    if (sink->error()) {
+        return fail(output, options.folder, *sink->error());
+    }
+    return sink->status();
+}
+
+int statusOf(const FindCommand& command, StandardOutput& output) {
+    switch (command.action) {
+        case FindCommand::Action::Help:
+            static_cast<void>(output.write(kFindHelp));
+            return kExitSuccess;
+        case FindCommand::Action::Version:
+            static_cast<void>(output.write(versionLines()));
+            return kExitSuccess;
+        case FindCommand::Action::UsageError:
+            std::fputs(usageErrorLines(command.error).c_str(), stderr);
+            return kExitUsage;
+        case FindCommand::Action::Search:
+            break;
+    }
+    return find(command.options, output);
+}
+
+// Output that could not be written fails the program, whatever it found.
+int closed(StandardOutput& output, int status) {
+    if (const auto written = output.close(); !written) {
+        std::fputs(writeErrorLine(written.error()).c_str(), stderr);
+        return kExitFailure;
+    }
+    return status;
 }
 
 }  // namespace
 }  // namespace plovik
 
+// The descriptors are made safe before anything is opened; the reasons of the messages are then
+// in the user's language.
 int main(int argc, char** argv) {
-    const plovik::FindCommand command = plovik::parseFindCommand(argc, argv);
-    switch (command.action) {
-        case plovik::FindCommand::Action::Help:
-            std::fputs(plovik::kFindHelp, stdout);
-            return 0;
-        case plovik::FindCommand::Action::Version:
-            std::fputs(plovik::versionLine().c_str(), stdout);
-            return 0;
-        case plovik::FindCommand::Action::UsageError:
-            std::fputs(plovik::usageErrorLines(command.error).c_str(), stderr);
-            return plovik::kExitUsage;
-        case plovik::FindCommand::Action::Search:
-            break;
+    if (!plovik::openClosedStandardDescriptors()) {
+        return plovik::kExitFailure;
     }
-    return plovik::find(command.options);
+    static_cast<void>(std::setlocale(LC_ALL, ""));
+    plovik::StandardOutput output;
+    const int status = plovik::statusOf(plovik::parseFindCommand(argc, argv), output);
+    return plovik::closed(output, status);
 }

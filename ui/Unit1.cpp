@@ -10,7 +10,6 @@
 
 #include "platform/folder_path.h"
 #include "platform/volumes.h"
-#include "player/launch_message.h"
 #include "player/player_launch.h"
 #include "search/header_library.h"
 #include "settings/app_settings.h"
@@ -21,6 +20,7 @@
 #include "ui/caption_fit.h"
 #include "ui/error_box.h"
 #include "ui/file_dialog.h"
+#include "ui/folder_reader.h"
 #include "ui/header_library_clearing.h"
 #include "ui/item_height.h"
 #include "ui/list_extras.h"
@@ -86,15 +86,13 @@ TForm1::TForm1(std::string settingsPath, const SecondaryWindows& windows)
     arrangeTabOrder();
     fitCaptions(*this);
     setOuterBounds(*this, QRect(344, 163, 643, 523));
-    // The list starts at the process's folder; only a later change of folder names it in the
-    // caption. A process folder that cannot be listed leaves the list empty and says nothing:
-    // no window is shown yet, and the saved folder or the user's choice follows.
-    static_cast<void>(DirectoryListBox1->setFolder(currentFolder()));
-    folderShown();
-    connect(DirectoryListBox1, &DirectoryListBox::folderChanged, this, [this] {
-        folderShown();
-        DirectoryListBox1Change();
-    });
+    // The list starts at the process's folder, listed once the settings have named no other;
+    // only a later change of folder names it in the caption.
+    DriveComboBox1->followFolder(DirectoryListBox1->folder());
+    connect(DirectoryListBox1, &DirectoryListBox::folderChanged, this,
+            &TForm1::DirectoryListBox1Change);
+    folderReader_ = new FolderReader(
+        this, [this](const std::string& asked, auto read) { folderRead(asked, std::move(read)); });
     addListExtras(
         *ListBox1, *FileListBox1, *search_,
         {[this] { ListBox1DblClick(); }, [this] { stepBack(); }, [this] { return canStepBack(); }},
@@ -128,10 +126,12 @@ void TForm1::createControls(QWidget& client) {
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
 
-    DriveComboBox1 = named(new DriveComboBox(&client, mountedVolumes()), "DriveComboBox1");
+    DriveComboBox1 = named(new DriveComboBox(&client), "DriveComboBox1");
+    DriveComboBox1->listInBackground(mountedVolumes);
     DriveComboBox1->setGeometry(8, 48, 257, 18);
     connect(DriveComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::DriveComboBox1Change);
-    DirectoryListBox1 = named(new DirectoryListBox(&client), "DirectoryListBox1");
+    DirectoryListBox1 =
+        named(new DirectoryListBox(&client, normalFolder(currentFolder())), "DirectoryListBox1");
     DirectoryListBox1->setGeometry(8, 72, 257, 161);
     setItemHeight(*DirectoryListBox1, 16);
     connect(DirectoryListBox1, &DirectoryListBox::folderRequested, this, &TForm1::openFolder);
@@ -196,7 +196,8 @@ void TForm1::createShortcuts() {
 void TForm1::createResultTable() {
     resultTable_ = new ResultTable(
         *ListBox1, resultFileAt(*ListBox1, *search_),
-        {[this] { ListBox1DblClick(); }, [this] { stepBack(); }, [this] { return canStepBack(); }});
+        {[this] { ListBox1DblClick(); }, [this] { stepBack(); }, [this] { return canStepBack(); }},
+        [this] { return search_->library(); });
 }
 
 void TForm1::arrangeTabOrder() {
@@ -208,17 +209,18 @@ void TForm1::arrangeTabOrder() {
     }
 }
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate(const std::string& startFolder) {
     const auto loaded = loadMainSettings(settingsPath_);
     if (!loaded) {
+        openFolder(startFolder.empty() ? DirectoryListBox1->folder() : startFolder);
         showErrorBox(this, loaded.error().message);
         return;
     }
     const MainSettings& settings = *loaded;
     setOuterBounds(*this, toRect(settings.bounds));
-    if (!settings.folder.empty()) {
-        openFolder(settings.folder);
-    }
+    const std::string& stored =
+        settings.folder.empty() ? DirectoryListBox1->folder() : settings.folder;
+    openFolder(startFolder.empty() ? stored : startFolder);
     PlayerPath = settings.playerPath;
     recentKeys_ = RecentKeys(settings.searchBox.recentKeys);
     N5->setChecked(settings.searchBox.searchAsYouType);
@@ -241,7 +243,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
     const SearchBoxSettings searchBox{recentKeys_.keys(), N5->isChecked()};
     const AllSettings settings{toBounds(outerBounds(*this)),
-                               DirectoryListBox1->folder(),
+                               folderToKeep(),
                                "",
                                PlayerPath,
                                windows_.form5.checkedOptions(),
@@ -293,17 +295,47 @@ bool TForm1::listKeyPress(const QObject* watched, const QKeyEvent& event) {
     return true;
 }
 
+// The folder is read off the window's thread; the lists show it together when it answers.
 void TForm1::openFolder(const std::string& folder) {
-    if (const auto opened = DirectoryListBox1->setFolder(folder); !opened) {
-        showErrorBox(this, opened.error().message);
-        DriveComboBox1->followFolder(DirectoryListBox1->folder());
+    askedFolder_ = folder;
+    folderReader_->request(folder);
+    DirectoryListBox1->setWaiting(true);
+}
+
+void TForm1::folderRead(const std::string& asked, Result<BrowsedFolder> read) {
+    DirectoryListBox1->setWaiting(false);
+    if (read) {
+        showFolder(*std::move(read));
+        return;
+    }
+    // Until a folder is shown the lists stand at the process's folder: it is listed when the
+    // stored or chosen one cannot be, and says nothing when it cannot be listed either.
+    const std::string& standing = DirectoryListBox1->folder();
+    const bool nothingShown = !DirectoryListBox1->showsLines();
+    if (!nothingShown || asked != standing) {
+        showErrorBox(this, read.error().message);
+    }
+    DriveComboBox1->followFolder(standing);
+    if (nothingShown && asked != standing) {
+        openFolder(standing);
     }
 }
 
-// The file list and the drive box follow the folder list.
-void TForm1::folderShown() {
-    FileListBox1->setFolder(DirectoryListBox1->folder());
-    DriveComboBox1->followFolder(DirectoryListBox1->folder());
+// The file list and the drive box follow the folder first; the file list is read again only
+// when the folder is another one.
+void TForm1::showFolder(BrowsedFolder folder) {
+    if (folder.path != FileListBox1->folder() || !DirectoryListBox1->showsLines()) {
+        FileListBox1->show(folder.path, std::move(folder.dataFiles));
+    }
+    DriveComboBox1->followFolder(folder.path);
+    DirectoryListBox1->show(folder.path, std::move(folder.subfolders));
+}
+
+// A folder still being read when the window closes is the one the user chose last (or the one
+// the settings named): it is kept rather than lost.
+std::string TForm1::folderToKeep() const {
+    return DirectoryListBox1->isWaiting() ? normalFolder(askedFolder_)
+                                          : DirectoryListBox1->folder();
 }
 
 void TForm1::DriveComboBox1Change() {
@@ -386,14 +418,10 @@ void TForm1::FileListBox1DblClick() {
                    : fileListTarget(FileListBox1->folder(), FileListBox1->name(row)));
 }
 
-// A launch that starts nothing says why: a name the player cannot be given, or no player.
+// A launch that starts nothing says why, once it answers: a name the player cannot be given, or
+// no player.
 void TForm1::launch(const std::string& target) {
-    const LaunchOutcome outcome =
-        openWithPlayer(PlayerPath, target, windows_.form5.checkedOptions());
-    if (const std::optional<std::string> message =
-            launchErrorMessage(outcome, PlayerPath, target)) {
-        showErrorBox(this, *message);
-    }
+    launches_.start(PlayerPath, target, windows_.form5.checkedOptions());
 }
 
 // Not while a run goes on: it fills the result list, and its folder is the search folder.

@@ -13,14 +13,17 @@
 #include <string>
 
 #include "settings/recent_keys.h"
+#include "ui/browsed_folder.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
+#include "ui/player_launches.h"
 #include "ui/result_history.h"
 
 namespace plovik {
 
 struct RunEnd;
+class FolderReader;
 class HeaderLibrary;
 class TForm4;
 class TForm5;
@@ -46,9 +49,10 @@ class TForm1 : public QMainWindow {
     TForm1(std::string settingsPath, const SecondaryWindows& windows);
     ~TForm1() override;
 
-    // The creation handler: loads the window's bounds, folder and player from the settings file.
-    // The owner of the windows runs it once they all exist, first of the windows' handlers.
-    void FormCreate();
+    // The creation handler: loads the window's bounds, folder and player from the settings file,
+    // and shows `startFolder` in place of the stored folder when it is given. The owner of the
+    // windows runs it once they all exist, first of the windows' handlers.
+    void FormCreate(const std::string& startFolder = {});
 
     void DriveComboBox1Change();
     void DirectoryListBox1Change();
@@ -120,7 +124,9 @@ class TForm1 : public QMainWindow {
     void arrangeTabOrder();
     void FormClose();
     void openFolder(const std::string& folder);
-    void folderShown();
+    void folderRead(const std::string& asked, Result<BrowsedFolder> read);
+    void showFolder(BrowsedFolder folder);
+    std::string folderToKeep() const;
     bool listKeyPress(const QObject* watched, const QKeyEvent& event);
     void launch(const std::string& target);
     void searchEnded(const RunEnd& end);
@@ -129,6 +135,8 @@ class TForm1 : public QMainWindow {
     void stepBack();
 
     std::string settingsPath_;
+    FolderReader* folderReader_;
+    std::string askedFolder_;  // last
     QFileDialog* openDialog_ = nullptr;
     SecondaryWindows windows_;
     // In the user's cache folder; none when the user has none.
@@ -141,6 +149,8 @@ class TForm1 : public QMainWindow {
     ResultTable* resultTable_ = nullptr;
     // The result lists that the last runs replaced.
     ResultHistory resultHistory_;
+    // Last, so that its answers are shut out first when the window goes.
+    PlayerLaunches launches_{*this};
 };
 
 }  // namespace plovik

@@ -1,6 +1,7 @@
 #include "ui/application_setup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -26,11 +27,15 @@ bool setUpApplication(QApplication& application) {
     return QApplication::installTranslator(translator);
 }
 
+// A relative XDG_CONFIG_HOME is to be ignored, as the desktop's conventions say; Qt would take it
+// as it stands.
 std::string userConfigFolder() {
-    return QFile::encodeName(
-               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-               QStringLiteral("/Plovik"))
-        .toStdString();
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const QString folder =
+        configHome.startsWith('/')
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            : QDir::homePath() + QStringLiteral("/.config");
+    return QFile::encodeName(folder + QStringLiteral("/Plovik")).toStdString();
 }
 
 }  // namespace plovik

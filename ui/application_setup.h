@@ -14,7 +14,8 @@ namespace plovik {
 // installed; the texts then stay in English.
 bool setUpApplication(QApplication& application);
 
-// The user's folder for the settings, "$XDG_CONFIG_HOME/Plovik" (as the file system spells it).
+// The user's folder for the settings, "$XDG_CONFIG_HOME/Plovik" (as the file system spells it),
+// or "~/.config/Plovik" when XDG_CONFIG_HOME is unset, empty or not an absolute path.
 std::string userConfigFolder();
 
 }  // namespace plovik

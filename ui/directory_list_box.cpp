@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <chrono>
+#include <utility>
 #include <vector>
 
-#include "platform/folder_listing.h"
-#include "platform/folder_path.h"
 #include "ui/folder_lines.h"
 
 namespace plovik {
@@ -26,32 +26,50 @@ std::vector<std::string> pathLevels(const std::string& folder) {
     return levels;
 }
 
+// About two frames.
+constexpr std::chrono::milliseconds kFramesBeforeWaitShows{40};
+
 }  // namespace
 
 // The style makes its icons afresh at every call: the lines share one of each.
-DirectoryListBox::DirectoryListBox(QWidget* parent)
+DirectoryListBox::DirectoryListBox(QWidget* parent, std::string folder)
     : QListView(parent),
       lines_(new FolderLines(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                             style()->standardIcon(QStyle::SP_DirIcon), this)) {
+                             style()->standardIcon(QStyle::SP_DirIcon), this)),
+      folder_(std::move(folder)) {
     setModel(lines_);
     setIconSize(QSize(12, 12));
+    waitShows_.setSingleShot(true);
+    waitShows_.setInterval(kFramesBeforeWaitShows);
+    connect(&waitShows_, &QTimer::timeout, this, [this] { viewport()->setCursor(Qt::BusyCursor); });
     connect(this, &QAbstractItemView::doubleClicked, this, &DirectoryListBox::requestLine);
 }
 
-Result<void> DirectoryListBox::setFolder(const std::string& folder) {
-    const std::string path = normalFolder(folder);
-    auto subfolders = listFolder(path, EntryKind::Folder);
-    if (!subfolders) {
-        return subfolders.error();
-    }
-    lines_->show(pathLevels(path), std::move(*subfolders));
+void DirectoryListBox::show(const std::string& folder, std::vector<std::string> subfolders) {
+    lines_->show(pathLevels(folder), std::move(subfolders));
     setCurrentRow(lines_->pathLines() - 1);
-    const bool changed = path != folder_;
-    folder_ = path;
+    shown_ = true;
+    const bool changed = folder != folder_;
+    folder_ = folder;
     if (changed) {
         Q_EMIT folderChanged();
     }
-    return {};
+}
+
+void DirectoryListBox::setWaiting(bool waiting) {
+    const bool ended = waiting_ && !waiting;
+    waiting_ = waiting;
+    if (waiting) {
+        if (!waitShows_.isActive()) {
+            waitShows_.start();
+        }
+        return;
+    }
+    waitShows_.stop();
+    viewport()->unsetCursor();
+    if (ended) {
+        Q_EMIT waitEnded();
+    }
 }
 
 int DirectoryListBox::count() const {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QListView>
+#include <QTimer>
 #include <string>
-
-#include "platform/result.h"
+#include <vector>
 
 namespace plovik {
 
@@ -15,13 +15,21 @@ class DirectoryListBox : public QListView {
     Q_OBJECT
 
   public:
-    explicit DirectoryListBox(QWidget* parent);
+    // The list stands at `folder` (plain and absolute) until it shows another one; its lines
+    // come when a folder's subfolders are shown.
+    DirectoryListBox(QWidget* parent, std::string folder);
 
     const std::string& folder() const { return folder_; }
+    // Whether any folder's lines have been shown.
+    bool showsLines() const { return shown_; }
 
-    // Shows `folder`, announcing the change when it is another folder than the one shown. A
-    // folder that cannot be entered leaves the list as it was and gives the reason.
-    [[nodiscard]] Result<void> setFolder(const std::string& folder);
+    // Shows the plain, absolute `folder` with its subfolders, announcing the change when it is
+    // another folder than the one the list stood at.
+    void show(const std::string& folder, std::vector<std::string> subfolders);
+    // From a request for a folder until its answer. The list says that it waits by its cursor,
+    // once the wait has gone on for a few frames: a folder that answers at once shows none.
+    void setWaiting(bool waiting);
+    bool isWaiting() const { return waiting_; }
 
     int count() const;
     // Makes line `row` the one that Enter opens.
@@ -29,6 +37,7 @@ class DirectoryListBox : public QListView {
 
   Q_SIGNALS:
     void folderChanged();
+    void waitEnded();
     void folderRequested(const std::string& folder);
 
   protected:
@@ -40,6 +49,9 @@ class DirectoryListBox : public QListView {
 
     FolderLines* lines_;
     std::string folder_;
+    bool shown_ = false;
+    bool waiting_ = false;
+    QTimer waitShows_;
 };
 
 }  // namespace plovik

@@ -1,14 +1,15 @@
 #include "ui/file_list_box.h"
 
-#include "search/folder_file_list.h"
+#include <utility>
+
 #include "ui/name_text.h"
 
 namespace plovik {
 
 // The lines hold their texts alone, added at once; each name is kept once, beside them.
-void FileListBox::setFolder(const std::string& folder) {
+void FileListBox::show(const std::string& folder, std::vector<std::string> names) {
     folder_ = folder;
-    names_ = listFolderFiles(folder);
+    names_ = std::move(names);
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(names_.size()));
     for (const std::string& name : names_) {

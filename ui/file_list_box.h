@@ -7,12 +7,13 @@
 namespace plovik {
 
 // The file list: the data files of one folder, bare names in the order a search takes them.
-// It is read when the folder is set and not again until the next folder.
+// The folder is read when it is chosen and not again until the next folder.
 class FileListBox : public QListWidget {
   public:
     explicit FileListBox(QWidget* parent) : QListWidget(parent) {}
 
-    void setFolder(const std::string& folder);
+    // `names`: the data files of `folder`, in the order a search takes them.
+    void show(const std::string& folder, std::vector<std::string> names);
     const std::string& folder() const { return folder_; }
 
     // The names as listed, kept beside the lines: a run takes them all at its start.

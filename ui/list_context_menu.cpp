@@ -32,6 +32,15 @@ bool isShiftF10(const QKeyEvent& key) {
     return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
 }
 
+// Nothing for a folder; for anything else the reason, "no such file" for a file.
+int folderErrorNumber(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return 0;
+    }
+    return error ? error.value() : ENOENT;
+}
+
 }  // namespace
 
 ListContextMenu::ListContextMenu(QAbstractItemView& list, ListedFileAt fileAt,
@@ -41,7 +50,8 @@ ListContextMenu::ListContextMenu(QAbstractItemView& list, ListedFileAt fileAt,
       viewport_(list.viewport()),
       fileAt_(std::move(fileAt)),
       actions_(std::move(actions)),
-      menu_(new QMenu(&list)) {
+      menu_(new QMenu(&list)),
+      answers_(*this) {
     menu_->setObjectName(list.objectName() + QStringLiteral("Menu"));
     menu_->setFont(windowFont());
     addEntry(QStringLiteral("Tavoで開く"), "openInPlayer", actions_.open);
@@ -129,8 +139,9 @@ void ListContextMenu::copyFullPath() const {
     QGuiApplication::clipboard()->setText(nameText(joinPath(file.folder, file.name)));
 }
 
-// A result below the searched folder is in the subfolder that its relative path names.
-void ListContextMenu::openFolder() const {
+// A result below the searched folder is in the subfolder that its relative path names. The folder
+// is checked on a worker, as its file system may have stopped answering.
+void ListContextMenu::openFolder() {
     const int row = selectedViewRow(list_);
     if (row < 0) {
         return;
@@ -140,9 +151,18 @@ void ListContextMenu::openFolder() const {
     const std::string folder = slash == std::string::npos
                                    ? file.folder
                                    : joinPath(file.folder, file.name.substr(0, slash));
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        showErrorBox(list_.window(), ioErrorFromErrno(error ? error.value() : ENOENT).message);
+    answers_.runThenAnswer(
+        [this, folder]() -> std::function<void()> {
+            return [this, folder, error = folderErrorNumber(folder)] {
+                openCheckedFolder(folder, error);
+            };
+        },
+        [this, folder](int error) { openCheckedFolder(folder, error); });
+}
+
+void ListContextMenu::openCheckedFolder(const std::string& folder, int errorNumber) const {
+    if (errorNumber != 0) {
+        showErrorBox(list_.window(), ioErrorFromErrno(errorNumber).message);
     } else if (!openOnDesktop(fileUrl(folder))) {
         showErrorBox(list_.window(),
                      "フォルダ " + nameText(folder).toStdString() + " を開けません");

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
 
+#include "ui/answer_home.h"
 #include "ui/listed_file.h"
 
 class QAction;
@@ -40,7 +42,8 @@ class ListContextMenu : public QObject {
     void popUpAtSelectedLine();
     void popUp(const QPoint& globalAt);
     void copyFullPath() const;
-    void openFolder() const;
+    void openFolder();
+    void openCheckedFolder(const std::string& folder, int errorNumber) const;
 
     QAbstractItemView& list_;
     // Kept, as events reach the filter while the list is being destroyed.
@@ -52,6 +55,7 @@ class ListContextMenu : public QObject {
     QAction* copyFullPath_;
     QAction* openFolder_;
     QAction* stepBack_ = nullptr;
+    AnswerHome answers_;
 };
 
 }  // namespace plovik

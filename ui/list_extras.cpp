@@ -10,8 +10,9 @@
 namespace plovik {
 namespace {
 
-void addExtras(QListWidget& list, const ListedFileAt& fileAt, const ListMenuActions& actions) {
-    new HeaderToolTips(list, fileAt);
+void addExtras(QListWidget& list, const ListedFileAt& fileAt, const WindowSearch& run,
+               const ListMenuActions& actions) {
+    new HeaderToolTips(list, fileAt, [&run] { return run.library(); });
     const auto* transfer = new NameListTransfer(list, fileAt);
     new ListContextMenu(list, fileAt, *transfer, actions);
 }
@@ -28,12 +29,12 @@ ListedFileAt resultFileAt(const QListWidget& results, const WindowSearch& run) {
 
 void addListExtras(QListWidget& results, FileListBox& files, const WindowSearch& run,
                    const ListMenuActions& resultActions, const ListMenuActions& fileActions) {
-    addExtras(results, resultFileAt(results, run), resultActions);
+    addExtras(results, resultFileAt(results, run), run, resultActions);
 
     const ListedFileAt fileAt = [&files](int row) {
         return ListedFile{files.folder(), files.name(row), std::string(), FieldSet().set()};
     };
-    addExtras(files, fileAt, fileActions);
+    addExtras(files, fileAt, run, fileActions);
 }
 
 }  // namespace plovik

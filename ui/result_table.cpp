@@ -67,7 +67,8 @@ class ResultTable::View : public QTableView {
 };
 
 ResultTable::ResultTable(QListWidget& results, const ListedFileAt& fileAt,
-                         const ListMenuActions& actions)
+                         const ListMenuActions& actions,
+                         const HeaderToolTips::LibraryInUse& library)
     : QObject(&results),
       results_(results),
       view_(new View(results.parentWidget(), actions)),
@@ -91,7 +92,7 @@ ResultTable::ResultTable(QListWidget& results, const ListedFileAt& fileAt,
     view_->hide();
     QWidget::setTabOrder(&results_, view_);
     setUpHeader();
-    addExtras(fileAt, actions);
+    addExtras(fileAt, actions, library);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ResultTable::followSelection);
     model_->onLinesChanged([this](bool replaced) { linesChanged(replaced); });
@@ -101,9 +102,10 @@ ResultTable::ResultTable(QListWidget& results, const ListedFileAt& fileAt,
 ResultTable::~ResultTable() = default;
 
 // A row stands for the list's line that it shows.
-void ResultTable::addExtras(const ListedFileAt& fileAt, const ListMenuActions& actions) {
+void ResultTable::addExtras(const ListedFileAt& fileAt, const ListMenuActions& actions,
+                            const HeaderToolTips::LibraryInUse& library) {
     const ListedFileAt rowFile = [this, fileAt](int row) { return fileAt(model_->resultRow(row)); };
-    new HeaderToolTips(*view_, rowFile);
+    new HeaderToolTips(*view_, rowFile, library);
     const auto* transfer = new NameListTransfer(*view_, rowFile);
     new ListContextMenu(*view_, rowFile, *transfer, actions);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/result_columns_settings.h"
+#include "ui/header_tool_tips.h"
 #include "ui/list_context_menu.h"
 #include "ui/listed_file.h"
 
@@ -25,8 +26,10 @@ class ResultTableModel;
 // window's launch and step back; the list's line follows the row selected.
 class ResultTable : public QObject {
   public:
-    // `fileAt` gives the file of a line of the list; `actions` act on the list's selected line.
-    ResultTable(QListWidget& results, const ListedFileAt& fileAt, const ListMenuActions& actions);
+    // `fileAt` gives the file of a line of the list; `actions` act on the list's selected line;
+    // `library` is where the tooltips look for values kept by searches.
+    ResultTable(QListWidget& results, const ListedFileAt& fileAt, const ListMenuActions& actions,
+                const HeaderToolTips::LibraryInUse& library);
     ~ResultTable() override;
 
     ResultTable(const ResultTable&) = delete;
@@ -44,7 +47,8 @@ class ResultTable : public QObject {
   private:
     class View;
 
-    void addExtras(const ListedFileAt& fileAt, const ListMenuActions& actions);
+    void addExtras(const ListedFileAt& fileAt, const ListMenuActions& actions,
+                   const HeaderToolTips::LibraryInUse& library);
     void setUpHeader();
     void popUpFieldMenu(const QPoint& at);
     void toggleField(HeaderField field, bool shown);

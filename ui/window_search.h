@@ -68,6 +68,7 @@ class WindowSearch : public QObject {
     // Where the values read from files are kept for the next run; with none (at first), every run
     // reads every file. For the runs started from then on.
     void useLibrary(std::shared_ptr<const HeaderLibrary> library) { library_ = std::move(library); }
+    const std::shared_ptr<const HeaderLibrary>& library() const { return library_; }
     // Whether each result keeps its file's first values (see rememberValues), for the runs
     // started from then on.
     void keepValues(bool keep) { keepValues_ = keep; }

@@ -16,8 +16,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-// Links count as what they lead to; a dangling link is neither kind.
-TEST(FolderListing, ListsOneKindOfEntryWithoutHiddenOnesSortedWithoutRegardToCase) {
+// Links count as what they lead to; a dangling link is neither kind. Both kinds from one read
+// are what each listing of one kind gives.
+TEST(FolderListing, ListsEachKindOfEntryWithoutHiddenOnesSortedWithoutRegardToCase) {
     testing::TempFolder folder;
     for (const char* name : {"b.tav", "A.txt", ".hidden"}) {
         folder.write(name, "x");
@@ -35,6 +36,12 @@ TEST(FolderListing, ListsOneKindOfEntryWithoutHiddenOnesSortedWithoutRegardToCas
     const auto folders = listFolder(folder.path(), EntryKind::Folder);
     ASSERT_TRUE(folders.has_value());
     EXPECT_THAT(*folders, ElementsAre("a", "Sub", "to-folder"));
+
+    const auto contents = listFolderContents(folder.path());
+    ASSERT_TRUE(contents.has_value());
+    EXPECT_EQ(contents->plainFiles, *files);
+    EXPECT_EQ(contents->folders, *folders);
+    EXPECT_EQ(listFolderContents(folder.pathOf("b.tav")).error(), ioErrorFromErrno(ENOTDIR));
 }
 
 // Some 190 KB of entries: the folder is read in several calls into a buffer that grows between

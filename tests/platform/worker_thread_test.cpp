@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 TEST(WorkerThreadTest, HandsWhatTheWorkThrowsToItsHandlerOnTheThread) {
     std::promise<std::thread::id> failedOn;
     std::thread::id workedOn;
-    WorkerThread thread(
+    const WorkerThread thread(
         [&workedOn] {
             workedOn = std::this_thread::get_id();
             throw std::runtime_error("no room");
@@ -60,13 +60,13 @@ TEST(WorkerThreadTest, LettingGoOfAThreadHeldUpDoesNotWaitForIt) {
     EXPECT_TRUE(*finished);
 }
 
-TEST(WorkerThreadTest, AMoveLetsGoOfTheThreadItReplaces) {
-    std::atomic<int> runs = 0;
-    WorkerThread thread([&runs] { ++runs; }, {});
-    ASSERT_TRUE(thread.endsWithin(std::chrono::seconds(30)));
-    thread = WorkerThread([&runs] { ++runs; }, {});
+// Whoever waits for the end may then take for granted that the work holds nothing any more.
+TEST(WorkerThreadTest, WhatTheWorkHoldsIsLetGoBeforeItsEndIsTold) {
+    auto held = std::make_shared<int>(0);
+    const WorkerThread thread([held] { ++*held; }, [held](const std::exception_ptr&) {});
     thread.join();
-    EXPECT_EQ(runs.load(), 2);
+    EXPECT_EQ(*held, 1);
+    EXPECT_EQ(held.use_count(), 1);
     EXPECT_TRUE(WorkerThread().hasEnded());
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/open_folder.h"
+#include "search/header_library.h"
+#include "search/kept_values.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
@@ -119,6 +122,88 @@ TEST(HeaderFieldListing, ReadsOnlyTheHeadOfAHugeFile) {
     EXPECT_EQ(listing.fields, (std::vector<ListedField>{{Field::Title, "top"}}));
     EXPECT_FALSE(listing.decidingField);
     EXPECT_TRUE(listing.cutShort);
+}
+
+// Kept values that the file does not hold, so that a listing shows where it came from.
+std::string keptValues(const std::vector<ListedField>& fields) {
+    std::string values;
+    KeptValuesRecorder recorder(values, nullptr);
+    for (const ListedField& listed : fields) {
+        recorder.valueRead(listed.field, listed.value, false);
+    }
+    return values;
+}
+
+struct KeptCase {
+    const char* name;
+    FieldSet libraryFields;
+    bool sameIdentity;
+    std::string values;
+    std::vector<ListedField> listed;
+    std::optional<std::size_t> deciding;
+};
+
+TEST(HeaderFieldListing, TakesTheValuesKeptForTheFileAsItStands) {
+    testing::TempFolder folder;
+    testing::TempFolder libraryFolder;
+    folder.makeFolder("sub");
+    folder.write("sub/song.tav", "*Title \"read\"\r\n*Comment \"okano\"\r\n");
+    const std::optional<FileIdentity> place = OpenFolder(folder.path()).identityWithExactTimes();
+    if (!place) {
+        GTEST_SKIP() << "the test's folder is on a file system whose files are read every time";
+    }
+    const FileIdentity song = *OpenFolder(folder.pathOf("sub")).plainFileIdentity("song.tav");
+    FileIdentity changed = song;
+    ++changed.modifiedNs;
+    FieldSet noTitle = FieldSet().set();
+    noTitle.reset(fieldIndex(Field::Title));
+    const std::vector<ListedField> read = {{Field::Title, "read"}, {Field::Comment, "okano"}};
+    const std::vector<ListedField> kept = {
+        {Field::Title, "kept"}, {Field::Composer, "Okano"}, {Field::Comment, "okano"}};
+    const std::vector<KeptCase> cases = {
+        {"kept, the first value that holds the key decides", FieldSet().set(), true,
+         keptValues(kept), kept, 1},
+        {"changed since it was kept", FieldSet().set(), false, keptValues(kept), read, 1},
+        {"kept for other fields", noTitle, true, keptValues(kept), read, 1},
+        {"kept values not well formed", FieldSet().set(), true, keptValues(kept).substr(0, 8), read,
+         1},
+    };
+    const HeaderLibrary library(libraryFolder.pathOf("library"));
+    for (const KeptCase& c : cases) {
+        library.clear();
+        const KeptFile file{"sub/song.tav", c.sameIdentity ? song : changed, c.values};
+        library.save({place->device, place->inode, c.libraryFields}, {file});
+        const HeaderFieldListing listing =
+            listHeaderFields(folder.path(), "sub/song.tav", "okano", FieldSet().set(), &library);
+        EXPECT_EQ(listing.fields, c.listed) << c.name;
+        EXPECT_EQ(listing.decidingField, c.deciding) << c.name;
+        EXPECT_FALSE(listing.error) << c.name;
+    }
+}
+
+// A run keeps the files it reads again in the additions: they are the later.
+TEST(HeaderFieldListing, KeptAdditionsComeBeforeTheWhole) {
+    testing::TempFolder folder;
+    testing::TempFolder libraryFolder;
+    folder.write("song.tav", "*Title \"read\"\r\n");
+    const std::optional<FileIdentity> place = OpenFolder(folder.path()).identityWithExactTimes();
+    if (!place) {
+        GTEST_SKIP() << "the test's folder is on a file system whose files are read every time";
+    }
+    const FileIdentity song = *OpenFolder(folder.path()).plainFileIdentity("song.tav");
+    const HeaderLibrary library(libraryFolder.pathOf("library"));
+    const LibraryKey key{place->device, place->inode, FieldSet().set()};
+    const std::string whole = keptValues({{Field::Title, "whole"}});
+    const std::string added = keptValues({{Field::Title, "added"}});
+    library.save(key, {{"song.tav", song, whole}});
+    const std::unique_ptr<LibraryWriter> writer = library.startWriting(key);
+    ASSERT_TRUE(writer);
+    std::string entries;
+    appendEntry({"song.tav", song, added}, entries);
+    writer->append(entries);
+    ASSERT_TRUE(library.finishWriting(*writer, key, HeaderLibrary::Part::Additions));
+    EXPECT_EQ(listHeaderFields(folder.path(), "song.tav", "", FieldSet().set(), &library).fields,
+              (std::vector<ListedField>{{Field::Title, "added"}}));
 }
 
 }  // namespace

@@ -312,7 +312,9 @@ class HeaderLibraryDifferentialTest : public ::testing::TestWithParam<RunKind> {
     std::map<std::string, ino_t> libraryFiles() const {
         std::map<std::string, ino_t> files;
         for (const auto& entry : std::filesystem::directory_iterator(libraryFolder.path())) {
-            files[entry.path().filename().string()] = statusOf(entry.path().string()).st_ino;
+            if (entry.path().filename() != "CACHEDIR.TAG") {
+                files[entry.path().filename().string()] = statusOf(entry.path().string()).st_ino;
+            }
         }
         return files;
     }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/file_identity.h"
+#include "platform/own_folder.h"
 #include "run_host.h"
 #include "search/header_library.h"
 #include "search/library_file.h"
@@ -71,12 +72,14 @@ constexpr std::size_t kLargeSample = 3000;
     return ::testing::AssertionSuccess();
 }
 
-// None when there is no such folder.
+// None when there is no such folder; the tag that marks it as a cache left out.
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code missing;
     for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != "CACHEDIR.TAG") {
+            names.push_back(entry.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -335,7 +338,7 @@ TEST_F(DamagedLibraryTest, AFlippedByteInTheHeaderOrTheIndexHidesTheWholeLibrary
             offset = indexStart;
         }
         writeFile(path, flippedAt(offset));
-        EXPECT_FALSE(LibraryFile::open(path, kSampleKey)) << "byte " << offset;
+        EXPECT_FALSE(library.load(kSampleKey)) << "byte " << offset;
     }
     expectTheNextSaveMendsIt();
 }
@@ -345,7 +348,7 @@ TEST_F(DamagedLibraryTest, AFlippedByteInTheHeaderOrTheIndexHidesTheWholeLibrary
 TEST_F(DamagedLibraryTest, AFlippedByteInAnEntryHidesThatEntryAlone) {
     for (std::size_t offset = kHeaderSize; offset < sound.size() - 12 * kIndexEntrySize; ++offset) {
         writeFile(path, flippedAt(offset));
-        const std::shared_ptr<const LibraryFile> damaged = LibraryFile::open(path, kSampleKey);
+        const std::shared_ptr<const LibraryFile> damaged = library.load(kSampleKey);
         ASSERT_TRUE(damaged) << "byte " << offset;
         const auto isIntact = [&](const KeptFile& file) {
             const std::optional<LibraryFile::Found> found = damaged->find(file.name);
@@ -371,14 +374,16 @@ struct Damage {
 
 void writeLibraryOf(const std::string& path, const LibraryKey& key) {
     const SampleLibrary sample('A', 12);
-    const std::unique_ptr<LibraryWriter> writer = LibraryWriter::create(path);
+    const std::filesystem::path place(path);
+    const std::unique_ptr<LibraryWriter> writer = LibraryWriter::create(
+        OwnFolder::open(place.parent_path(), false), place.filename().string());
     ASSERT_TRUE(writer);
     std::string entries;
     for (const KeptFile& file : sample.files()) {
         appendEntry(file, entries);
     }
     writer->append(entries);
-    ASSERT_TRUE(writer->finish(key, path));
+    ASSERT_TRUE(writer->finish(key, place.filename().string()));
 }
 
 const Damage kDamages[] = {

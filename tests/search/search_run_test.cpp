@@ -26,6 +26,8 @@
 #include "platform/text_file_reader.h"
 #include "run_host.h"
 #include "support/bounded_child.h"
+#include "support/deep_chain.h"
+#include "support/descriptor_limit.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
@@ -450,6 +452,26 @@ TEST_P(SearchRunReadingTest, TreeFilesAreToldAtTheirTurns) {
     host.setKey("");
     EXPECT_EQ(host.search(run), kFinished);
     EXPECT_THAT(host.resultList, ElementsAre("a.tav", "c.txt", "d.tav", "e.tav", "b/b.tav"));
+}
+
+// A chain of folders 2,000 deep whose 6,000 files each lie in a folder of their own (see
+// makeDeepChain), searched as the window searches a folder with its subfolders, within a quarter
+// of the descriptors a process may have by default: by one judging thread and by many.
+TEST_F(SearchRunTest, ADeepTreeIsSearchedWholeWithinALowDescriptorLimit) {
+    const std::vector<std::string> files = testing::makeDeepChain(folder.path(), 2000);
+    host.tree = true;
+    host.counted = true;
+    constexpr std::size_t kJudgingThreads[] = {1, 16};
+    for (const std::size_t threads : kJudgingThreads) {
+        host.judgingOptions = {.threads = threads};
+        EXPECT_TRUE(testing::passesWithin(300,
+                                          [this, &files] {
+                                              return testing::lowerDescriptorLimit(256) &&
+                                                     host.search(run) == kFinished &&
+                                                     host.resultList == files;
+                                          }))
+            << threads << " judging threads";
+    }
 }
 
 TEST_F(SearchRunTest, FolderListedAsJudgedThatCannotBeListedHasNoFiles) {

@@ -19,6 +19,8 @@
 
 #include "platform/file_descriptor.h"
 #include "support/bounded_child.h"
+#include "support/deep_chain.h"
+#include "support/descriptor_limit.h"
 #include "support/temp_folder.h"
 
 namespace plovik {
@@ -139,6 +141,22 @@ TEST(TreeFileListStepsTest, EachStepListsOneFolder) {
     EXPECT_FALSE(listing->step());
     EXPECT_TRUE(listing->done());
     EXPECT_THAT(listing->takeFiles(), ElementsAre("a.tav", "one/b.tav", "two/c.tav"));
+}
+
+// A chain of folders 2,000 deep, every folder of which waits for three more while the chain below
+// it is listed: listed whole, by the steps alone and by threads, with a few dozen descriptors.
+TEST(TreeFileListStepsTest, ADeepChainIsListedWithFewDescriptors) {
+    const testing::TempFolder top;
+    const std::vector<std::string> chain = testing::makeDeepChain(top.path(), 2000);
+    constexpr std::size_t kThreads[] = {0, 4};
+    for (const std::size_t threads : kThreads) {
+        EXPECT_TRUE(testing::passesWithin(300,
+                                          [&top, &chain, threads] {
+                                              return testing::lowerDescriptorLimit(64) &&
+                                                     treeFiles(top.path(), threads) == chain;
+                                          }))
+            << threads << " threads";
+    }
 }
 
 // A stop from another thread ends a step that waits for its folder at once; what was taken

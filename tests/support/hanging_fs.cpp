@@ -1,7 +1,8 @@
 // The file system behind HangingMount (hanging_mount.h), run as
-//     hanging_fs SOURCE WORD MOUNT_POINT [interruptible]
+//     hanging_fs SOURCE WORD MOUNT_POINT [interruptible] [lookups]
 // A read-only view of SOURCE in which listing a folder named WORD, and reading a file whose name
-// starts with WORD, wait, as on a share that stopped answering, until SIGUSR2 releases them. Then
+// starts with WORD, wait, as on a share that stopped answering, until SIGUSR2 releases them; with
+// `lookups`, so does looking up an entry named WORD (a stat of it or of a path through it). Then
 // the waiting calls go on as any other, and the daemon unmounts and ends. Each call that begins to
 // wait writes its path, a line, to standard output. A waiting call ignores signals to its caller,
 // even its process being killed, unless `interruptible` is given: then a signal ends the call
@@ -29,6 +30,7 @@ namespace {
 std::string source;
 std::string word;
 bool interruptible = false;
+bool holdLookups = false;
 int released = -1;  // a signalfd, readable once SIGUSR2 came
 
 std::string sourcePathOf(const char* path) {
@@ -74,7 +76,12 @@ void* start(fuse_conn_info*, fuse_config* config) {
     return nullptr;
 }
 
+bool callHeldUntilReleased(const char* path);
+
 int getAttributes(const char* path, struct stat* attributes, fuse_file_info*) {
+    if (holdLookups && isNamed(path, true) && !callHeldUntilReleased(path)) {
+        return -EINTR;
+    }
     return ::lstat(sourcePathOf(path).c_str(), attributes) == 0 ? 0 : -errno;
 }
 
@@ -158,9 +165,17 @@ void takeSignals() {
 
 int main(int argc, char* argv[]) {
     takeSignals();
-    interruptible = argc == 5 && std::strcmp(argv[4], "interruptible") == 0;
-    if (argc != 4 && !interruptible) {
-        std::fprintf(stderr, "usage: %s SOURCE WORD MOUNT_POINT [interruptible]\n", argv[0]);
+    bool usage = argc < 4;
+    for (int i = 4; i < argc; ++i) {
+        const bool interrupts = std::strcmp(argv[i], "interruptible") == 0;
+        const bool lookups = std::strcmp(argv[i], "lookups") == 0;
+        interruptible = interruptible || interrupts;
+        holdLookups = holdLookups || lookups;
+        usage = usage || (!interrupts && !lookups);
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: %s SOURCE WORD MOUNT_POINT [interruptible] [lookups]\n",
+                     argv[0]);
         return 2;
     }
     // fuse_main leaves the working folder.

@@ -85,12 +85,16 @@ const std::optional<std::string>& HangingMount::whyUnavailable() {
     return why;
 }
 
-HangingMount::HangingMount(const std::string& source, std::string_view word, Interrupts interrupts)
+HangingMount::HangingMount(const std::string& source, std::string_view word, Interrupts interrupts,
+                           Lookups lookups)
     : path_(room_.pathOf("mount")) {
     room_.makeFolder("mount");
     std::vector<std::string> arguments = {std::string(kDaemon), source, std::string(word), path_};
     if (interrupts == Interrupts::EndTheCall) {
         arguments.emplace_back("interruptible");
+    }
+    if (lookups == Lookups::Held) {
+        arguments.emplace_back("lookups");
     }
     daemon_ = startDaemon(arguments, room_);
     try {

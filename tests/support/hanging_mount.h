@@ -29,13 +29,17 @@ class HangingMount {
         EndTheCall,
     };
 
+    // Whether looking up an entry named `word` (a stat of it, or of any path through it) waits
+    // too, as it does on a share that holds every call.
+    enum class Lookups { Answered, Held };
+
     // Why no such mount can be made here, or nothing when one can: tried once, by a mount.
     static const std::optional<std::string>& whyUnavailable();
 
     // Mounts the view of `source` and returns once it is live; throws std::runtime_error, with
     // the daemon's own message, when it does not come up.
     HangingMount(const std::string& source, std::string_view word,
-                 Interrupts interrupts = Interrupts::Ignored);
+                 Interrupts interrupts = Interrupts::Ignored, Lookups lookups = Lookups::Answered);
     ~HangingMount() { release(); }
     HangingMount(const HangingMount&) = delete;
     HangingMount& operator=(const HangingMount&) = delete;

@@ -35,7 +35,7 @@ inline void judgeThenChange(const std::string& folder,
         judge.judge(name, nullptr, terms);
         change();
     }
-    runLibrary.save(false);
+    runLibrary.save(RunLibrary::Seen::kSome);
 }
 
 }  // namespace plovik::testing

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/argument_vector.h"
+
 namespace plovik {
 namespace {
 
@@ -40,7 +42,7 @@ std::string described(const FindCommand& command) {
         line << " within=" << *options.within;
     }
     line << (options.rawKey ? " raw-key" : "") << (options.nullSeparated ? " null" : "")
-         << (options.fieldsOut ? " fields-out" : "");
+         << (options.fieldsOut ? " fields-out" : "") << (options.quiet ? " quiet" : "");
     for (std::size_t i = 0; i < options.columns.size(); ++i) {
         line << (i == 0 ? " columns=" : ",") << fieldIndex(options.columns[i]) + 1;
     }
@@ -53,11 +55,7 @@ std::string described(const FindCommand& command) {
 
 std::string parsed(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "plovik-find");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = testing::pointersTo(arguments);
     return described(parseFindCommand(static_cast<int>(arguments.size()), argv.data()));
 }
 
@@ -83,7 +81,14 @@ TEST(FindOptions, ArgumentListsGiveTheirOptionsOrTheErrorLine) {
         {{"F", "-r", "K", "--null"}, "search -r null [F] [K]"},
         {{"-r", "--", "-F", "--fields=1"}, "search -r [-F] [--fields=1]"},
         {{"F", "-"}, "search [F] [-]"},
-        {{"--fields=", "F", "K"}, "search fields= [F] [K]"},
+        {{"-rq", "F", "K"}, "search -r quiet [F] [K]"},
+        {{"--qui", "F", "K"}, "search quiet [F] [K]"},
+        {{"--raw-key", "F", "\x8f\xac"}, "search raw-key [F] [\x8f\xac]"},
+        {{"F", "\x8f\xac"}, "error: KEY is not valid UTF-8; --raw-key takes its bytes as they are"},
+        {{"--fields=", "F", "K"},
+         "error: --fields=: the fields must be numbers from 1 to 17 separated by commas"},
+        {{"--fields=1,,2", "F", "K"},
+         "error: --fields=1,,2: the fields must be numbers from 1 to 17 separated by commas"},
         {{"-j", "1024", "F", "K"}, "search j=1024 [F] [K]"},
         {{"--help"}, "help"},
         {{"F", "--help", "K", "extra"}, "help"},

@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kThreads = 4;
 
 struct TracedRun {
-    bool exited = false;
+    bool exited = false;  // without an error: with a hit or none
     std::string out;
     std::size_t opens = 0;  // open and openat calls of every thread
 };
@@ -79,7 +79,7 @@ TracedRun traceFind(const std::string& folder, const std::string& key) {
     int status = 0;
     run.exited =
         posix_spawnp(&child, "strace", &actions, nullptr, argv.data(), environment.data()) == 0 &&
-        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) <= 1;
     posix_spawn_file_actions_destroy(&actions);
     std::ostringstream out;
     out << std::ifstream(io.pathOf("out")).rdbuf();

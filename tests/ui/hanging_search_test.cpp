@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <optional>
 
 #include "support/bounded_child.h"
@@ -16,6 +15,7 @@
 #include "ui_fixture.h"
 
 using plovik::test::control;
+using plovik::test::eventsRun;
 using plovik::test::texts;
 using plovik::test::UiFixture;
 using plovik::testing::HangingMount;
@@ -39,8 +39,6 @@ class HangingSearchTest : public QObject {
     // Starts a search of the mounted folder, with the subfolders or not, and returns once the
     // file system holds one of its calls: the click itself has returned long before.
     bool searchUntilHeld(bool subfolders, HangingMount::Interrupts interrupts);
-    // Whether the window's own events run, as the desktop's "not responding" ping needs.
-    static bool eventsRun();
 
     std::unique_ptr<UiFixture> fixture_;
     std::optional<HangingMount> mount_;
@@ -77,12 +75,6 @@ bool HangingSearchTest::searchUntilHeld(bool subfolders, HangingMount::Interrupt
     control<QLineEdit>(form1(), "Edit1")->setText(u"apple"_s);
     control<QPushButton>(form1(), "Button1")->click();
     return mount_->waitForWaitingCalls(1);
-}
-
-bool HangingSearchTest::eventsRun() {
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    return QTest::qWaitFor([&ran] { return ran; }, 1000);
 }
 
 void HangingSearchTest::stopDuringAHangingListing_data() {

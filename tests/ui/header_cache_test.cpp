@@ -1,7 +1,9 @@
 // The header cache commands of the settings menu: the switch kept in the settings file, the runs
 // that keep what they read, and the clear.
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QTest>
@@ -13,8 +15,39 @@
 
 using plovik::test::control;
 using plovik::test::texts;
+using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The opens of one file, as the system tells them, from the watch's start: as root, no mode
+// keeps a reader out, so only the system can tell that a file was not read.
+class FileOpens {
+  public:
+    explicit FileOpens(const std::string& path)
+        : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(watch_, path.c_str(), IN_OPEN);
+    }
+    ~FileOpens() { ::close(watch_); }
+    FileOpens(const FileOpens&) = delete;
+    FileOpens& operator=(const FileOpens&) = delete;
+
+    // A watch on one file gives events without names: each takes the size of one.
+    std::size_t count() {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got = 0; (got = ::read(watch_, events, sizeof(events))) > 0;) {
+            count_ += static_cast<std::size_t>(got) / sizeof(inotify_event);
+        }
+        return count_;
+    }
+
+  private:
+    int watch_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
 
 class HeaderCacheTest : public QObject {
     Q_OBJECT
@@ -26,17 +59,21 @@ class HeaderCacheTest : public QObject {
     void turnedOffNoRunKeepsWhatItReadAndTheSwitchSurvivesARestart();
     void keptValuesGiveTheResultsOfReadingEveryFile();
     void theClearEmptiesTheLibrary();
+    void aToolTipTakesKeptValuesWithoutOpeningTheFile();
 
   private:
     plovik::TForm1& form1() { return fixture_->windows().Form1; }
     QAction* useCache() { return control<QAction>(form1(), "N6"); }
 
+    // The library's files, its tag and the user's own files left out.
     std::vector<std::string> libraryFiles() const {
         std::vector<std::string> names;
         std::error_code missing;
         for (const auto& entry :
              std::filesystem::directory_iterator(fixture_->path("cache/Plovik"), missing)) {
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename().string().ends_with(".lib")) {
+                names.push_back(entry.path().filename().string());
+            }
         }
         return names;
     }
@@ -108,11 +145,33 @@ void HeaderCacheTest::keptValuesGiveTheResultsOfReadingEveryFile() {
     QCOMPARE(search(u"pops"_s), QStringList{u"a.tav"_s});
 }
 
+// Only the library's own files go: a file the user put in its folder stays, and so does the tag
+// that tells backup programs to pass the folder over.
 void HeaderCacheTest::theClearEmptiesTheLibrary() {
     searchAndKeep(u"apple"_s);
+    fixture_->writeFile("cache/Plovik/notes.txt", "mine");
     control<QAction>(form1(), "N7")->trigger();
     QVERIFY(QTest::qWaitFor([this] { return libraryFiles().empty(); }));
+    QVERIFY(std::filesystem::exists(fixture_->path("cache/Plovik/notes.txt")));
+    QVERIFY(std::filesystem::exists(fixture_->path("cache/Plovik/CACHEDIR.TAG")));
     QCOMPARE(search(u"grape"_s), QStringList{u"b.tav"_s});
+}
+
+// Once the file changes, its tooltip reads it again.
+void HeaderCacheTest::aToolTipTakesKeptValuesWithoutOpeningTheFile() {
+    searchAndKeep(u"apple"_s);
+    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
+    QCOMPARE(texts(results), (QStringList{u"a.tav"_s, u"b.tav"_s}));
+    FileOpens opens(fixture_->path("data/b.tav"));
+    const QString kept = toolTipOf(results, 1);
+    QVERIFY2(kept.contains(u"Title: grape<br><b>Comment: apple pie</b>"_s), qPrintable(kept));
+    QCOMPARE(opens.count(), std::size_t{0});
+
+    fixture_->writeFile("data/b.tav", "*Title \"grape\"\r\n*Comment \"apple tart\"\r\n");
+    FileOpens reads(fixture_->path("data/b.tav"));
+    const QString read = toolTipOf(results, 1);
+    QVERIFY2(read.contains(u"<b>Comment: apple tart</b>"_s), qPrintable(read));
+    QVERIFY(reads.count() > 0);
 }
 
 QTEST_MAIN(HeaderCacheTest)

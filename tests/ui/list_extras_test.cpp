@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "search/folder_file_list.h"
+#include "ui/file_list_box.h"
 #include "ui/header_tool_tip_text.h"
 #include "ui_fixture.h"
 
@@ -101,7 +103,8 @@ void ListExtrasTest::fileListToolTipShowsEveryFieldOrWhyNot() {
     QListWidget& files = *control<plovik::FileListBox>(form1(), "FileListBox1");
     fixture_->writeFile("data/d.tav", "");
     std::filesystem::create_symlink("/proc/self/mem", fixture_->path("data/e.tav"));
-    control<plovik::FileListBox>(form1(), "FileListBox1")->setFolder(fixture_->path("data"));
+    control<plovik::FileListBox>(form1(), "FileListBox1")
+        ->show(fixture_->path("data"), plovik::listFolderFiles(fixture_->path("data")));
     QCOMPARE(plovik::test::texts(files).size(), 5);
     const QString first = toolTipOf(files, 0);
     QVERIFY2(first.contains(QStringLiteral("Title: Haru<br>Composer: Okano")), qPrintable(first));

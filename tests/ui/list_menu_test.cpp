@@ -77,8 +77,7 @@ void ListMenuTest::init() {
     control<QPushButton>(form1(), "Button1")->click();
     QVERIFY(plovik::test::runEnds());
     QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 2);
-    QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
-                ->setFolder(fixture_->path("other")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("other")));
 }
 
 void ListMenuTest::entriesAndWhenTheyAreEnabled() {
@@ -140,7 +139,7 @@ void ListMenuTest::entriesActOnTheLineRightClicked() {
     QCOMPARE(QGuiApplication::clipboard()->text(), shownFolder + u'/' + decoded(name));
 
     choose(rightClick(lines, 1), "openFolder");
-    QCOMPARE(fixture_->openedOnDesktop().size(), 1u);
+    QTRY_COMPARE(fixture_->openedOnDesktop().size(), 1u);
     const QUrl opened = fixture_->openedOnDesktop()[0];
     QVERIFY(opened.isLocalFile());
     QCOMPARE(QByteArray::fromPercentEncoding(opened.path(QUrl::FullyEncoded).toLatin1()),
@@ -196,8 +195,8 @@ void ListMenuTest::folderThatCannotBeOpenedIsReported() {
         fixture_->setDesktopOpens(false);
     }
     choose(rightClick(*control<QListWidget>(form1(), "ListBox1"), 0), "openFolder");
+    QTRY_COMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->openedOnDesktop().size(), folderGone ? 0u : 1u);
-    QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text,
              shown.replace(u"FOLDER"_s, decoded(fixture_->path("data")) + u"/曲"_s));
 }

@@ -17,6 +17,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The process works in `folder` while this lives.
+class InFolder {
+  public:
+    explicit InFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    std::filesystem::path before_;
+};
+
 plovik::DirectoryListBox* directoryListBox1(const plovik::TForm1& form1) {
     return control<plovik::DirectoryListBox>(form1, "DirectoryListBox1");
 }
@@ -64,6 +78,8 @@ class MainWindowTest : public QObject {
     void unreadableSettingsKeepTheDesign();
     void missingStoredFolderIsReportedAndTheRestLoaded();
     void settingsAreWrittenAtCloseAndReadAtTheNextStart();
+    void folderOnTheCommandLineIsShownInPlaceOfTheStoredOne();
+    void missingFolderOnTheCommandLineIsReportedAndTheRestLoaded();
     void folderWithALineBreakIsNotSaved();
     void failedSaveIsReportedAndTheProgramStillEnds();
     void folderChangeRelistsTheFilesAndTheCaption();
@@ -175,7 +191,7 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
     windows.Form1.PlayerPath = "/opt/tavo";
     control<QCheckBox>(windows.Form5, "CheckBox3")->setChecked(true);
-    QVERIFY(directoryListBox1(windows.Form1)->setFolder(fixture_->path("data/songs")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     QVERIFY(windows.Form1.close());
     const std::string written = fixture_->readSettings();
     QVERIFY2(written.find("[window]\r\nHeight=400\r\nWidth=600\r\nTop=50\r\nLeft=40\r\n") !=
@@ -193,6 +209,33 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     QCOMPARE(next.Form5.checkedOptions(), plovik::PlayerOptionSet("000000100"));
 }
 
+// As if chosen in the folder list: shown, and stored at close; a relative one is taken from the
+// process's folder.
+void MainWindowTest::folderOnTheCommandLineIsShownInPlaceOfTheStoredOne() {
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n");
+    const InFolder inData(fixture_->path("data"));
+    plovik::PlovikWindows& windows = fixture_->start(UiFixture::FolderWait::UntilAnswered, "songs");
+    QTRY_COMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path("data/songs"));
+    QTRY_COMPARE(fileListBox1(windows.Form1)->count(), 1);
+    QVERIFY(fixture_->boxes().empty());
+    windows.Form1.show();
+    QVERIFY(windows.Form1.close());
+    QVERIFY(fixture_->readSettings().find("directry=" + fixture_->path("data/songs") + "\r\n") !=
+            std::string::npos);
+}
+
+// As a missing stored folder is: told, and the rest of the settings loaded.
+void MainWindowTest::missingFolderOnTheCommandLineIsReportedAndTheRestLoaded() {
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") +
+                            "\r\n[file]\r\ntavo=/usr/bin/tavo\r\n");
+    plovik::PlovikWindows& windows =
+        fixture_->start(UiFixture::FolderWait::UntilAnswered, fixture_->path("gone"));
+    QCOMPARE(fixture_->boxes().size(), 1u);
+    QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
+    QCOMPARE(directoryListBox1(windows.Form1)->folder(), std::filesystem::current_path().string());
+    QCOMPARE(windows.Form1.PlayerPath, "/usr/bin/tavo");
+}
+
 // The folder's name would write a [window] section of its own into the file; the folder stored
 // before stays, and the rest is saved.
 void MainWindowTest::folderWithALineBreakIsNotSaved() {
@@ -204,7 +247,7 @@ void MainWindowTest::folderWithALineBreakIsNotSaved() {
     plovik::PlovikWindows& windows = fixture_->start();
     windows.Form1.show();
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
-    QVERIFY(directoryListBox1(windows.Form1)->setFolder(fixture_->path(injecting)));
+    QVERIFY(fixture_->chooseFolder(fixture_->path(injecting)));
     QCOMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path(injecting));
     QVERIFY(windows.Form1.close());
 
@@ -235,11 +278,11 @@ void MainWindowTest::folderChangeRelistsTheFilesAndTheCaption() {
     fixture_->writeFile("data/songs/t.tav", "");
     QCOMPARE(fileListBox1(form1)->count(),
              1);  // read again only at the next change of folder
-    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data")));
     QCOMPARE(texts(*fileListBox1(form1)),
              (QStringList{QStringLiteral("A.TXT"), QStringLiteral("b.tav")}));
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
-    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     QCOMPARE(fileListBox1(form1)->count(), 2);
 }
 
@@ -261,12 +304,15 @@ void MainWindowTest::folderListShowsThePathThenTheSubfolders() {
     const int songs = directoryListBox1(form1)->count() - 1;
     doubleClickRow(*directoryListBox1(form1), songs,
                    Qt::RightButton);  // only the left one opens
+    QVERIFY(!directoryListBox1(form1)->isWaiting());
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
     doubleClickRow(*directoryListBox1(form1), songs);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data/songs"));
     const int parent = directoryListBox1(form1)->count() - 2;
     directoryListBox1(form1)->setCurrentRow(parent);
     QTest::keyClick(directoryListBox1(form1), Qt::Key_Return);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
 }
 
@@ -276,6 +322,7 @@ void MainWindowTest::folderThatCannotBeEnteredKeepsTheLists() {
     const QStringList folders = texts(*directoryListBox1(form1));
     std::filesystem::remove_all(fixture_->path("data/songs"));
     doubleClickRow(*directoryListBox1(form1), directoryListBox1(form1)->count() - 1);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
@@ -331,6 +378,7 @@ void MainWindowTest::wideFolderListsEveryLineInOrder() {
 
     folders.setCurrentRow(folders.count() - 1);
     QTest::keyClick(&folders, Qt::Key_Return);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(folders.folder(), fixture_->path("wide/" + subfolders.back().toStdString()));
 }
 
@@ -338,11 +386,12 @@ void MainWindowTest::wideFolderListsEveryLineInOrder() {
 void MainWindowTest::driveBoxFollowsTheFolder() {
     startIn("data/songs");
     plovik::TForm1& form1 = fixture_->windows().Form1;
-    QVERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->count() >= 1);
+    QTRY_VERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->count() >= 1);
     QVERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->currentIndex() >= 0);
     QCOMPARE(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->driveFolder(),
              fixture_->path("data/songs"));
     form1.DriveComboBox1Change();
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data/songs"));
 }
 
@@ -370,7 +419,7 @@ void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
     form1.show();
     control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
     QVERIFY(plovik::test::runEnds());
-    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 1);
     const std::string folder = plovik::executableFolder();
     QCOMPARE(fixture_->launchWords(),
@@ -436,7 +485,7 @@ void MainWindowTest::enterStartsThePlayerAsADoubleClickDoes() {
     form1.show();
     control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
     QVERIFY(plovik::test::runEnds());
-    QVERIFY(directoryListBox1(form1)->setFolder(fixture_->path("data/songs")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     QListWidget& lines = *form1.findChild<QListWidget*>(list);
     if (row >= 0) {
         doubleClickRow(lines, row);
@@ -490,7 +539,7 @@ void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
                                        fixture_->path("data") + "/ab.tav", "*p"}));
     QTest::qWait(200);
     QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
-    QCOMPARE(fixture_->boxes().size(), 1u);
+    QTRY_COMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text,
              QStringLiteral("ファイル %1/a\"b.tav は名前に \" を含むため、Tavoに渡せません.")
                  .arg(QString::fromStdString(fixture_->path("data"))));
@@ -518,7 +567,7 @@ void MainWindowTest::aPlayerThatCannotStartIsReported() {
     plovik::TForm1& form1 = fixture_->windows().Form1;
     form1.show();
     doubleClickRow(*fileListBox1(form1), 0);
-    QCOMPARE(fixture_->boxes().size(), 1u);
+    QTRY_COMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, message.arg(QString::fromStdString(playerPath)));
 }
 

@@ -238,9 +238,7 @@ void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
     const std::string optionHold = fixture_->path("many/f149z.tav");
     holdRunAt(keyHold);
     holdRunAt(optionHold);
-    QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
-                ->setFolder(fixture_->path("many"))
-                .has_value());
+    QVERIFY(fixture_->chooseFolder(fixture_->path("many")));
     duringEvents([&] {
         if (progressText() == QStringLiteral("100/202")) {
             edit1()->setText(QStringLiteral("pear"));
@@ -306,14 +304,15 @@ void SearchTest::folderChangedDuringARunLeavesTheRunAsStarted() {
     fixture_->writeFile("other/b.tav", "*Title \"apple\"\r\n");
     bool changed = false;
     onFirstResult([&] {
-        changed = control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
-                      ->setFolder(fixture_->path("other"))
-                      .has_value();
+        Q_EMIT control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
+            ->folderRequested(fixture_->path("other"));
+        changed = true;
     });
     edit1()->setText(QStringLiteral("apple"));
     button1()->click();
     QVERIFY(plovik::test::runEnds());
     QVERIFY(changed);
+    QVERIFY(fixture_->folderAnswers());
     QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"),
                                               QStringLiteral("e.tav")}));
     QCOMPARE(texts(*control<plovik::FileListBox>(form1(), "FileListBox1")),

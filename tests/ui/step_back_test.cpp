@@ -82,8 +82,7 @@ void StepBackTest::stepsBackOverRunsWithTheirFolder() {
     QCOMPARE(texts(results), QStringList{u"c.tav"_s});
     const std::string hold = fixture_->path("other/x1.tav");
     holdRunAt(hold);
-    QVERIFY(control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
-                ->setFolder(fixture_->path("other")));
+    QVERIFY(fixture_->chooseFolder(fixture_->path("other")));
     duringEvents([this, &results, &hold] {
         const bool found = texts(results) == QStringList{u"x.tav"_s};
         if (found) {

@@ -145,7 +145,7 @@ void SubfolderSearchTest::stopOrCloseDuringTheListingOfALargeTree() {
     fixture_->makeFolder("data/many/hang");
     HangingMount mount(fixture_->path("data/many"), "hang");
     plovik::TForm1& form1 = fixture_->windows().Form1;
-    QVERIFY(control<plovik::DirectoryListBox>("DirectoryListBox1").setFolder(mount.path()));
+    QVERIFY(fixture_->chooseFolder(mount.path()));
     option().setChecked(true);
     key().setText(u"apple"_s);
     control<QPushButton>("Button1").click();

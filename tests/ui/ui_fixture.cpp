@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QHelpEvent>
 #include <QTest>
@@ -11,7 +12,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/folder_path.h"
 #include "ui/desktop_open.h"
+#include "ui/directory_list_box.h"
 #include "ui/error_box.h"
 #include "ui/file_dialog.h"
 
@@ -83,9 +86,23 @@ std::vector<std::string> UiFixture::launchWords() const {
     return lines;
 }
 
-PlovikWindows& UiFixture::start() {
-    windows_ = std::make_unique<PlovikWindows>(settingsPath());
+PlovikWindows& UiFixture::start(FolderWait wait, const std::string& startFolder) {
+    windows_ = std::make_unique<PlovikWindows>(settingsPath(), startFolder);
+    if (wait == FolderWait::UntilAnswered) {
+        static_cast<void>(folderAnswers());
+    }
     return *windows_;
+}
+
+bool UiFixture::folderAnswers() const {
+    const auto& folders = *control<DirectoryListBox>(windows_->Form1, "DirectoryListBox1");
+    return QTest::qWaitFor([&folders] { return !folders.isWaiting(); }, 10000);
+}
+
+bool UiFixture::chooseFolder(const std::string& folder) {
+    auto& folders = *control<DirectoryListBox>(windows_->Form1, "DirectoryListBox1");
+    Q_EMIT folders.folderRequested(folder);
+    return folderAnswers() && folders.folder() == normalFolder(folder);
 }
 
 bool UiFixture::restartIn(const std::string& relative, const std::string& settings) {
@@ -104,10 +121,19 @@ QStringList texts(const QAbstractItemView& list) {
     return lines;
 }
 
-QString toolTipOf(QAbstractItemView& list, int row) {
+void restOn(QAbstractItemView& list, int row) {
     const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
-    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    const QPoint global = list.viewport()->mapToGlobal(at);
+    QCursor::setPos(global);
+    QHelpEvent help(QEvent::ToolTip, at, global);
     QCoreApplication::sendEvent(list.viewport(), &help);
+}
+
+QString toolTipOf(QAbstractItemView& list, int row) {
+    QToolTip::hideText();
+    static_cast<void>(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    restOn(list, row);
+    static_cast<void>(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     return QToolTip::text();
 }
 
@@ -134,6 +160,12 @@ bool isEnabled(const QMenu& menu, const char* entry) {
 
 bool runEnds() {
     return QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 60000);
+}
+
+bool eventsRun() {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    return QTest::qWaitFor([&ran] { return ran; }, 1000);
 }
 
 void duringEvents(std::function<bool()> step) {

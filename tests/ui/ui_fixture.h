@@ -45,8 +45,17 @@ class UiFixture {
     std::string writeStandInPlayer(const std::string& name = "player") const;
     std::vector<std::string> launchWords() const;
 
-    // Creates the windows as the program does at start-up.
-    PlovikWindows& start();
+    enum class FolderWait { UntilAnswered, No };
+    // Creates the windows as the program does at start-up, with `startFolder` given on its
+    // command line when it is not empty; by default, returns once the folder they start in has
+    // answered (been shown, or found unreadable).
+    PlovikWindows& start(FolderWait wait = FolderWait::UntilAnswered,
+                         const std::string& startFolder = {});
+    // Lets the events run until the folder asked for last has answered; false when it does not.
+    bool folderAnswers() const;
+    // Asks the folder list for `folder`, as a double-click on its line does, and waits for its
+    // answer: true once it is shown.
+    bool chooseFolder(const std::string& folder);
     PlovikWindows& windows() { return *windows_; }
     void stop() { windows_.reset(); }
     // Starts the windows over on a settings file that shows the folder `relative` and holds
@@ -84,7 +93,11 @@ Control* control(const QObject& window, const char* name) {
 // The lines of `list` as shown.
 QStringList texts(const QAbstractItemView& list);
 
-// The tooltip shown once the pointer rests on `row`.
+// Puts the pointer on `row` and asks for its tooltip there, as a pointer that rests does; the
+// tooltip shows once its file is read.
+void restOn(QAbstractItemView& list, int row);
+// The tooltip that shows once the pointer rests on `row`, after the one shown before has gone;
+// empty when none shows in time.
 QString toolTipOf(QAbstractItemView& list, int row);
 
 // The context menu that a right-click opens on `row` of `list`, or below its lines for -1.
@@ -97,6 +110,9 @@ bool isEnabled(const QMenu& menu, const char* entry);
 // Lets the events run until the search run in progress, if any, has ended as the windows show
 // it: the wait cursor is gone. False when it does not end in time.
 bool runEnds();
+
+// Whether the windows' own events run, as the desktop's "not responding" ping needs.
+bool eventsRun();
 
 // Calls `step` each time the windows process events (during a search run, at least once a
 // frame) until it returns true.
