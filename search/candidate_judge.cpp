@@ -17,18 +17,29 @@ class CancellableSource : public BlockSource {
 
     std::string_view nextBlock() override {
         cut_ = cut_ || cancelled_.load(std::memory_order_relaxed);
-        return cut_ ? std::string_view() : file_.nextBlock();
+        const std::string_view block = cut_ ? std::string_view() : file_.nextBlock();
+        if (blocksAsked_++ == 0) {
+            firstBlock_ = block;
+        }
+        return block;
     }
     bool failed() const override { return file_.failed(); }
     bool exhausted() const override { return file_.exhausted(); }
 
     // The file was let go before its end.
     bool cut() const { return cut_; }
+    // All the bytes a scan saw, when they came in the first block, which is still at hand: no
+    // block was asked for after it.
+    std::optional<std::string_view> onlyBlock() const {
+        return blocksAsked_ == 1 && !cut_ ? std::optional(firstBlock_) : std::nullopt;
+    }
 
   private:
     BlockSource& file_;
     const std::atomic<bool>& cancelled_;
     bool cut_ = false;
+    std::size_t blocksAsked_ = 0;
+    std::string_view firstBlock_;
 };
 
 // A file's blocks read under a read lease (see ReadLease). A writer that opens the file meanwhile
@@ -62,6 +73,7 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
       subfolders_(ownFolder_.isOpen() ? ownFolder_ : folder),
       blockSize_(options.blockSize),
       lookUpFirst_(options.lookUpFirst),
+      recordValues_(options.recordValues),
       cancelled_(cancelled),
       library_(options.library) {
     ScanListener* listener = options.recordMatches ? &recorder_.emplace() : nullptr;
@@ -98,7 +110,7 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
         }
         if (kept.any() && identity) {
             if (std::optional<CandidateVerdict> verdict =
-                    judgeByKeptValues(kept, *identity, terms)) {
+                    judgeByKeptValues(kept, *identity, terms, *place)) {
                 return *std::move(verdict);
             }
         }
@@ -123,10 +135,13 @@ RunLibrary::Shelf::Kept CandidateJudge::keptFilesOf(const std::string& name, Fie
 }
 
 // The additions are the later: a file kept there is judged by them, and its entry in the whole,
-// if any, is out of date.
+// if any, is out of date. Its first values are among the kept values when they are those of every
+// field; other fields' values can differ from them, and the file is read for them.
 std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(
-    const RunLibrary::Shelf::Kept& kept, const FileIdentity& identity, const SearchTerms& terms) {
+    const RunLibrary::Shelf::Kept& kept, const FileIdentity& identity, const SearchTerms& terms,
+    const FileBeneath& place) {
     std::optional<KeptVerdict> verdict;
+    std::string_view values;
     for (const auto& [part, found] : {std::pair(RunLibrary::Part::Additions, &kept.additions),
                                       std::pair(RunLibrary::Part::Whole, &kept.whole)}) {
         if (!*found) {
@@ -135,6 +150,7 @@ std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(
         if (!verdict && (*found)->file.identity == identity) {
             verdict = judgeKeptValues((*found)->file.values, heldKey_.footprintOf(terms.key),
                                       recorder_.has_value(), lowered_);
+            values = (*found)->file.values;
             shelf_->markSeen(part, (*found)->offset, verdict.has_value());
         } else {
             shelf_->markSeen(part, (*found)->offset, false);
@@ -143,8 +159,25 @@ std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(
     if (!verdict) {
         return std::nullopt;
     }
-    return CandidateVerdict{
-        .hit = verdict->hit, .match = std::move(verdict->match), .error = std::nullopt};
+    CandidateVerdict judged{.hit = verdict->hit,
+                            .match = std::move(verdict->match),
+                            .error = std::nullopt,
+                            .values = {}};
+    if (wantsValues(judged, terms)) {
+        judged.values = terms.fields.all() ? firstValuesOfKept(values) : readValues(place);
+    }
+    return judged;
+}
+
+bool CandidateJudge::wantsValues(const CandidateVerdict& verdict, const SearchTerms& terms) const {
+    return recordValues_ && (verdict.hit || terms.key == std::string());
+}
+
+// The scan of every field that first values come from, when the judging scan was not it.
+FirstValues CandidateJudge::readValues(const FileBeneath& place) {
+    TextFileReader file(place.folder, place.name, blockSize_);
+    CancellableSource source(file, cancelled_);
+    return readFirstValues(source);
 }
 
 // The clock is read before the open: a change after it is one that the kept values may miss.
@@ -165,6 +198,10 @@ CandidateVerdict CandidateJudge::judgeByReading(const FileBeneath& place, const 
         }
         whole = !source.cut() && !file.error() && !scanner_.releasedValueHead() &&
                 readUnwritten(file, lease, readStartNs);
+        if (wantsValues(verdict, terms)) {
+            const std::optional<std::string_view> bytes = source.onlyBlock();
+            verdict.values = bytes ? readFirstValues(*bytes) : readValues(place);
+        }
     }
     finishEntry(file, whole);
     verdict.error = file.error();

@@ -12,6 +12,7 @@
 #include "platform/read_lease.h"
 #include "platform/subfolder_cache.h"
 #include "platform/text_file_reader.h"
+#include "search/first_values.h"
 #include "search/header_scanner.h"
 #include "search/held_key.h"
 #include "search/judging_options.h"
@@ -30,6 +31,7 @@ struct CandidateVerdict {
     // Why the file could not be opened, or why reading it stopped early; a hit found before a
     // read error still counts.
     std::optional<IoError> error;
+    FirstValues values;  // of a hit, or with an empty key of any file, when asked for
 };
 
 // Judges candidates of one folder, one at a time: a thread has a judge of its own.
@@ -61,7 +63,10 @@ class CandidateJudge {
     RunLibrary::Shelf::Kept keptFilesOf(const std::string& name, FieldSet fields);
     std::optional<CandidateVerdict> judgeByKeptValues(const RunLibrary::Shelf::Kept& kept,
                                                       const FileIdentity& identity,
-                                                      const SearchTerms& terms);
+                                                      const SearchTerms& terms,
+                                                      const FileBeneath& place);
+    bool wantsValues(const CandidateVerdict& verdict, const SearchTerms& terms) const;
+    FirstValues readValues(const FileBeneath& place);
     CandidateVerdict judgeByReading(const FileBeneath& place, const std::string& name,
                                     const SearchTerms& terms);
     void startEntry(const std::string& name, FieldSet fields);
@@ -77,6 +82,7 @@ class CandidateJudge {
     SubfolderCache subfolders_;
     std::size_t blockSize_;
     bool lookUpFirst_;
+    bool recordValues_;
     const std::atomic<bool>& cancelled_;
     std::size_t diskWaits_ = 0;
     HeaderScanner scanner_;

@@ -22,6 +22,9 @@ struct JudgingOptions {
     std::size_t depth = 512;
     std::size_t blockSize = TextFileReader::kBlockSize;
     bool recordMatches = false;  // a hit carries the value that decided it
+    // A hit carries its file's first values (see FirstValues); with an empty key, every
+    // candidate is judged for them.
+    bool recordValues = false;
     // Each name is asked for before it is opened, so that what is no plain file (a FIFO, a
     // device) is never opened at all; needless for names that a listing has just given.
     bool lookUpFirst = true;

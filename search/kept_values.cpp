@@ -18,8 +18,15 @@ void appendLength(std::string& out, std::size_t length) {
     out += static_cast<char>(length);
 }
 
-// Reads one kept value off the front of `values`; false when what is left is not one.
-bool takeValue(std::string_view& values, HeaderField& field, std::string_view& value) {
+}  // namespace
+
+void appendKeptValue(std::string& values, HeaderField field, std::string_view value) {
+    values += static_cast<char>(field);
+    appendLength(values, value.size());
+    values.append(value);
+}
+
+bool takeKeptValue(std::string_view& values, HeaderField& field, std::string_view& value) {
     if (values.empty() || static_cast<unsigned char>(values.front()) >= kHeaderFieldCount) {
         return false;
     }
@@ -44,12 +51,8 @@ bool takeValue(std::string_view& values, HeaderField& field, std::string_view& v
     return true;
 }
 
-}  // namespace
-
 void KeptValuesRecorder::valueRead(HeaderField field, std::string_view value, bool decidedMatch) {
-    values_ += static_cast<char>(field);
-    appendLength(values_, value.size());
-    values_.append(value);
+    appendKeptValue(values_, field, value);
     if (next_ != nullptr) {
         next_->valueRead(field, value, decidedMatch);
     }
@@ -65,7 +68,7 @@ std::optional<KeptVerdict> judgeKeptValues(std::string_view values, const KeyFoo
     HeaderField field{};
     std::string_view value;
     while (!values.empty()) {
-        if (!takeValue(values, field, value)) {
+        if (!takeKeptValue(values, field, value)) {
             return std::nullopt;
         }
         if (valueContainsKey(value, footprint.loweredKey(), lowered)) {
@@ -86,7 +89,7 @@ bool replayKeptValues(std::string_view values, const KeyFootprint& footprint,
     HeaderField field{};
     std::string_view value;
     while (!values.empty()) {
-        if (!takeValue(values, field, value)) {
+        if (!takeKeptValue(values, field, value)) {
             return false;
         }
         const bool decides = !decided && valueContainsKey(value, footprint.loweredKey(), lowered);

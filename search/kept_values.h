@@ -26,6 +26,11 @@ class KeptValuesRecorder : public ScanListener {
     ScanListener* next_;
 };
 
+// Kept values are one after the other, each its field, its length (LEB128) and its bytes.
+void appendKeptValue(std::string& values, HeaderField field, std::string_view value);
+// Reads one kept value off the front of `values`; false when what is left is not one.
+bool takeKeptValue(std::string_view& values, HeaderField& field, std::string_view& value);
+
 // What kept values say to a key.
 struct KeptVerdict {
     bool hit = false;

@@ -12,6 +12,9 @@ void ListedFindings::add(std::string name, CandidateVerdict verdict) {
         if (verdict.match) {
             matches_.emplace(name, *std::move(verdict.match));
         }
+        if (!verdict.values.empty()) {
+            values_.emplace(name, std::move(verdict.values));
+        }
         hits_.push_back(std::move(name));
     }
 }
@@ -28,8 +31,10 @@ std::optional<IoError> ListedFindings::report(SearchSink& sink, const SearchTerm
             break;
         }
         const auto match = matches_.find(name);
-        sink.found(name, terms,
-                   match == matches_.end() ? std::nullopt : std::optional(match->second));
+        const auto values = values_.find(name);
+        sink.foundWithValues(name, terms,
+                             match == matches_.end() ? std::nullopt : std::optional(match->second),
+                             values == values_.end() ? FirstValues() : values->second);
     }
     if (firstFailure_) {
         return firstFailure_->error;

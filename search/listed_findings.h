@@ -32,6 +32,7 @@ class ListedFindings {
 
     std::vector<std::string> hits_;
     std::unordered_map<std::string, MatchedValue> matches_;  // of the hits, when asked for
+    std::unordered_map<std::string, FirstValues> values_;    // likewise
     std::optional<FailedFile> firstFailure_;                 // in the file list's order
 };
 

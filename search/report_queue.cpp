@@ -15,9 +15,15 @@ void ReportQueue::turn(std::size_t index, std::size_t count) {
 }
 
 void ReportQueue::found(const std::string& name, const SearchTerms& terms,
-                        const std::optional<MatchedValue>& /*match*/) {
+                        const std::optional<MatchedValue>& match) {
+    foundWithValues(name, terms, match, {});
+}
+
+void ReportQueue::foundWithValues(const std::string& name, const SearchTerms& terms,
+                                  const std::optional<MatchedValue>& /*match*/,
+                                  const FirstValues& values) {
     const std::lock_guard lock(mutex_);
-    news_.results.push_back({name, terms});
+    news_.results.push_back({name, terms, values});
     if (news_.results.size() == 1) {
         wakeLocked();
     }

@@ -19,6 +19,7 @@ class ReportQueue : public SearchSink {
     struct Found {
         std::string name;
         SearchTerms terms;  // what its file was judged by
+        FirstValues values;
     };
     // The listing's count of files found, or the turn `index` of `count`.
     struct Progress {
@@ -41,6 +42,9 @@ class ReportQueue : public SearchSink {
     void turn(std::size_t index, std::size_t count) override;
     void found(const std::string& name, const SearchTerms& terms,
                const std::optional<MatchedValue>& match) override;
+    void foundWithValues(const std::string& name, const SearchTerms& terms,
+                         const std::optional<MatchedValue>& match,
+                         const FirstValues& values) override;
     void ended(const RunEnd& end) override;
 
     // From the window's thread.

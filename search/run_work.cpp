@@ -15,6 +15,9 @@ RunWork::RunWork(SearchRequest request, SearchSink& sink, RunControl& control)
       control_(control),
       tellAtItsTurn_([this](JudgedCandidate judged, const SearchTerms& terms) {
           return tellAtItsTurn(std::move(judged), terms);
+      }),
+      tellEveryWithValues_([this](const JudgedCandidate& judged, const SearchTerms& terms) {
+          return tellEveryWithValues(judged, terms);
       }) {}
 
 // A stop must not reach what is being let go.
@@ -60,25 +63,33 @@ RunEnd RunWork::run() {
 RunEnd RunWork::searchNames(const std::vector<std::string>& names, bool lookUpFirst) {
     auto& feed = makeFeed<NameListFeed>(names);
     if (terms_.key == std::string()) {
-        return tellEvery(feed);
+        return request_.judging.recordValues
+                   ? takeVerdicts(feed, lookUpFirst, names.size(), tellEveryWithValues_)
+                   : tellEvery(feed);
     }
     return takeVerdicts(feed, lookUpFirst, names.size(), tellAtItsTurn_);
 }
 
 // A folder that cannot be listed to its end has no files, as in the file list.
 RunEnd RunWork::searchFolderAsListed() {
-    if (terms_.key == std::string()) {
+    const bool everyFile = terms_.key == std::string();
+    if (everyFile && !request_.judging.recordValues) {
         const std::vector<std::string> names = listFolderFiles(request_.folder);
         NameListFeed feed(names);
         return tellEvery(feed);
     }
     auto& files = makeFeed<FolderDataFiles>(request_.folder);
     ListedFindings findings;
-    RunEnd end = takeVerdicts(files, false, std::nullopt,
-                              [&findings](JudgedCandidate judged, const SearchTerms& /*terms*/) {
-                                  findings.add(std::move(judged.name), std::move(judged.verdict));
-                                  return std::optional<IoError>();
-                              });
+    RunEnd end =
+        takeVerdicts(files, false, std::nullopt,
+                     [&findings, everyFile](JudgedCandidate judged, const SearchTerms& /*terms*/) {
+                         if (everyFile) {
+                             judged.verdict.hit = true;
+                             judged.verdict.error.reset();
+                         }
+                         findings.add(std::move(judged.name), std::move(judged.verdict));
+                         return std::optional<IoError>();
+                     });
     if (end.stopped || files.failed()) {
         return end;
     }
@@ -121,9 +132,11 @@ RunEnd RunWork::searchTreeAsListed() {
     folder_.emplace(request_.folder);
     auto& feed = makeFeed<TreeListingFeed>(
         *listing_, *folder_, [this](const UnlistedFolder& folder) { sink_.unlisted(folder); });
-    RunEnd end = terms_.key == std::string()
-                     ? tellEvery(feed)
-                     : takeVerdicts(feed, false, std::nullopt, tellAtItsTurn_);
+    RunEnd end = terms_.key != std::string()
+                     ? takeVerdicts(feed, false, std::nullopt, tellAtItsTurn_)
+                 : request_.judging.recordValues
+                     ? takeVerdicts(feed, false, std::nullopt, tellEveryWithValues_)
+                     : tellEvery(feed);
     end.stopped = end.stopped || control_.stopRequested();
     return end;
 }
@@ -196,9 +209,16 @@ void RunWork::keepWhatWasRead(const RunEnd& end) {
 // A hit found before a read error still counts.
 std::optional<IoError> RunWork::tellAtItsTurn(JudgedCandidate judged, const SearchTerms& terms) {
     if (judged.verdict.hit) {
-        sink_.found(judged.name, terms, judged.verdict.match);
+        sink_.foundWithValues(judged.name, terms, judged.verdict.match, judged.verdict.values);
     }
     return std::move(judged.verdict.error);
+}
+
+// As an empty key lists every candidate without looking at it, no file ends the run.
+std::optional<IoError> RunWork::tellEveryWithValues(const JudgedCandidate& judged,
+                                                    const SearchTerms& terms) {
+    sink_.foundWithValues(judged.name, terms, std::nullopt, judged.verdict.values);
+    return std::nullopt;
 }
 
 }  // namespace plovik

@@ -54,6 +54,8 @@ class RunWork {
     RunEnd takeVerdicts(CandidateFeed& feed, bool lookUpFirst, std::optional<std::size_t> count,
                         const VerdictHandler& handle);
     std::optional<IoError> tellAtItsTurn(JudgedCandidate judged, const SearchTerms& terms);
+    std::optional<IoError> tellEveryWithValues(const JudgedCandidate& judged,
+                                               const SearchTerms& terms);
     RunLibrary* openLibrary();
 
     template <typename Feed, typename... Arguments>
@@ -69,6 +71,7 @@ class RunWork {
     RunControl& control_;
     SearchTerms terms_;  // as read at the start, then at the last turn
     const VerdictHandler tellAtItsTurn_;
+    const VerdictHandler tellEveryWithValues_;
     // In the order they are let go, last first: the pool's threads use the others.
     std::unique_ptr<FolderTreeListing> listing_;
     std::vector<std::string> treeFiles_;  // a counted tree's, as listed

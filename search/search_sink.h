@@ -6,6 +6,7 @@
 
 #include "platform/folder_tree_listing.h"
 #include "platform/io_error.h"
+#include "search/first_values.h"
 #include "search/matched_value.h"
 #include "search/search_terms.h"
 
@@ -45,6 +46,14 @@ class SearchSink {
     // judged by and, when asked for, the value that decided it.
     virtual void found(const std::string& name, const SearchTerms& terms,
                        const std::optional<MatchedValue>& match) = 0;
+    // A hit as the run tells it, with its file's first values when the run was asked for them
+    // (JudgingOptions::recordValues); a sink that shows none takes it as any other.
+    virtual void foundWithValues(const std::string& name, const SearchTerms& terms,
+                                 const std::optional<MatchedValue>& match,
+                                 const FirstValues& values) {
+        static_cast<void>(values);
+        found(name, terms, match);
+    }
 
     virtual void ended(const RunEnd& end) = 0;
 };

@@ -99,6 +99,7 @@ MainSettings readMainSettings(const IniDocument& ini) {
     settings.playerPath = ini.readString(kPlayerSection, kPlayerPathKey, "");
     settings.searchBox = readSearchBoxSettings(ini);
     settings.useHeaderCache = ini.readBool(kSearchSection, kHeaderCacheKey, true);
+    settings.resultColumns = readResultColumnsSettings(ini);
     return settings;
 }
 
@@ -124,6 +125,7 @@ void writeAllSettings(IniDocument& ini, const AllSettings& settings) {
     }
     writeSearchBoxSettings(ini, settings.searchBox);
     ini.writeBool(kSearchSection, kHeaderCacheKey, settings.useHeaderCache);
+    writeResultColumnsSettings(ini, settings.resultColumns);
 }
 
 // Reads the settings file afresh and takes `read`'s values from it; no values when it fails.

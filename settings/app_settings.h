@@ -5,6 +5,7 @@
 
 #include "platform/result.h"
 #include "player/player_options.h"
+#include "settings/result_columns_settings.h"
 
 namespace plovik {
 
@@ -31,6 +32,7 @@ struct MainSettings {
     SearchBoxSettings searchBox;
     // Whether runs judge unchanged files by the header values kept from earlier runs.
     bool useHeaderCache = true;
+    ResultColumnsSettings resultColumns = {};
 };
 
 // Everything written when the main window closes.
@@ -42,6 +44,7 @@ struct AllSettings {
     PlayerOptionSet playerOptions;
     SearchBoxSettings searchBox;
     bool useHeaderCache = true;
+    ResultColumnsSettings resultColumns = {};
 };
 
 // Each operation reads the settings file at `path` afresh. A missing file reads as empty; a file

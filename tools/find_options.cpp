@@ -29,6 +29,9 @@ const char* const kFindHelp =
     "                     output\n"
     "      --fields-out   print each hit as its name, the field that matched and its value,\n"
     "                     separated by tabs\n"
+    "      --columns=LIST print after each hit, a tab before each, the first value in its file\n"
+    "                     of each field of LIST, numbers from 1 to 17 separated by commas, in\n"
+    "                     that order; a tab, CR or LF in a value is printed as a space\n"
     "  -q, --quiet        print nothing, and stop at the first hit: the exit status tells\n"
     "  -j, --threads=N    judge the files on N threads, 1 to 1024 (default: as the machine\n"
     "                     suits); the output is the same whatever N\n"
@@ -56,7 +59,16 @@ const char* const kFindHelp =
 namespace {
 
 // The values getopt_long gives the options that have no short form.
-enum LongOnly : int { kFields = 256, kWithin, kRawKey, kFieldsOut, kNoCache, kHelp, kVersion };
+enum LongOnly : int {
+    kFields = 256,
+    kWithin,
+    kRawKey,
+    kFieldsOut,
+    kNoCache,
+    kHelp,
+    kVersion,
+    kColumns
+};
 
 constexpr option kLongOptions[] = {
     {"recursive", no_argument, nullptr, 'r'},
@@ -65,6 +77,7 @@ constexpr option kLongOptions[] = {
     {"raw-key", no_argument, nullptr, kRawKey},
     {"null", no_argument, nullptr, '0'},
     {"fields-out", no_argument, nullptr, kFieldsOut},
+    {"columns", required_argument, nullptr, kColumns},
     {"quiet", no_argument, nullptr, 'q'},
     {"threads", required_argument, nullptr, 'j'},
     {"no-cache", no_argument, nullptr, kNoCache},
@@ -87,9 +100,9 @@ std::optional<std::size_t> numberIn(std::string_view text, std::size_t least, st
     return value;
 }
 
-// "1,3,17": field numbers in `HeaderField` order, at least one.
-std::optional<FieldSet> parseFields(std::string_view list) {
-    FieldSet fields;
+// "6,1": field numbers, in the order given.
+std::optional<std::vector<HeaderField>> parseFieldList(std::string_view list) {
+    std::vector<HeaderField> fields;
     for (std::size_t start = 0;;) {
         const std::size_t comma = list.find(',', start);
         const std::optional<std::size_t> number =
@@ -97,12 +110,25 @@ std::optional<FieldSet> parseFields(std::string_view list) {
         if (!number) {
             return std::nullopt;
         }
-        fields.set(*number - 1);
+        fields.push_back(static_cast<HeaderField>(*number - 1));
         if (comma == std::string_view::npos) {
             return fields;
         }
         start = comma + 1;
     }
+}
+
+// "1,3,17": field numbers in `HeaderField` order, at least one.
+std::optional<FieldSet> parseFields(std::string_view list) {
+    FieldSet fields;
+    const std::optional<std::vector<HeaderField>> listed = parseFieldList(list);
+    if (!listed) {
+        return std::nullopt;
+    }
+    for (const HeaderField field : *listed) {
+        fields.set(fieldIndex(field));
+    }
+    return fields;
 }
 
 const option* longOptionOf(int value) {
@@ -179,6 +205,13 @@ std::optional<std::string> apply(int value, const char* text, FindCommand& comma
                 break;
             }
             return "the fields must be numbers from 1 to " + std::to_string(kHeaderFieldCount) +
+                   " separated by commas";
+        case kColumns:
+            if (auto columns = parseFieldList(text)) {
+                options.columns = *std::move(columns);
+                break;
+            }
+            return "the columns must be numbers from 1 to " + std::to_string(kHeaderFieldCount) +
                    " separated by commas";
         case kWithin:
             if (*text != '\0') {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "search/header_field.h"
 
@@ -23,6 +24,8 @@ struct FindOptions {
     // a name with a line break in it goes through intact.
     bool nullSeparated = false;
     bool fieldsOut = false;  // each hit with the field and value that matched
+    // Each hit with the first values of these fields, in this order.
+    std::vector<HeaderField> columns;
     // Nothing is printed, and the search ends at the first hit: the exit status tells.
     bool quiet = false;
     // Threads that judge the files; 0 for the thread policy's choice (search/thread_policy.h:

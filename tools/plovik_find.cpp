@@ -24,6 +24,7 @@
 #include "search/thread_policy.h"
 #include "text/shift_jis_codec.h"
 #include "text/split.h"
+#include "tools/columns_out.h"
 #include "tools/fields_out.h"
 #include "tools/find_messages.h"
 #include "tools/find_options.h"
@@ -52,6 +53,7 @@ class CommandLineSink : public SearchSink {
         : folder_(options.folder),
           separator_(nameSeparator(options)),
           fieldsOut_(options.fieldsOut),
+          columns_(options.columns),
           quiet_(options.quiet),
           output_(output),
           stopRun_(std::move(stopRun)) {}
@@ -62,8 +64,13 @@ class CommandLineSink : public SearchSink {
         std::fputs(ioErrorLine(path, folder.error).c_str(), stderr);
         passedOverFolders_ = true;
     }
-    void found(const std::string& name, const SearchTerms& /*terms*/,
+    void found(const std::string& name, const SearchTerms& terms,
                const std::optional<MatchedValue>& match) override {
+        foundWithValues(name, terms, match, {});
+    }
+    void foundWithValues(const std::string& name, const SearchTerms& /*terms*/,
+                         const std::optional<MatchedValue>& match,
+                         const FirstValues& values) override {
         if (stopped_) {
             return;
         }
@@ -73,6 +80,9 @@ class CommandLineSink : public SearchSink {
             return;
         }
         std::string line = fieldsOut_ ? fieldsOutLine(name, match) : name;
+        if (!columns_.empty()) {
+            line += columnsOut(values, columns_);
+        }
         line += separator_;
         if (!output_.write(line)) {
             stop();
@@ -118,6 +128,7 @@ class CommandLineSink : public SearchSink {
     std::string folder_;
     char separator_;
     bool fieldsOut_;
+    std::vector<HeaderField> columns_;
     bool quiet_;
     StandardOutput& output_;
     std::function<void()> stopRun_;
@@ -139,6 +150,7 @@ JudgingOptions judgingOf(const FindOptions& options) {
         judging.threads = options.threads;
     }
     judging.recordMatches = options.fieldsOut;
+    judging.recordValues = !options.columns.empty();
     return judging;
 }
 

@@ -29,6 +29,7 @@
 #include "ui/name_text.h"
 #include "ui/outer_bounds.h"
 #include "ui/recent_keys_popup.h"
+#include "ui/result_table.h"
 #include "ui/typing_search.h"
 #include "ui/window_font.h"
 #include "ui/window_search.h"
@@ -96,6 +97,7 @@ TForm1::TForm1(std::string settingsPath, const SecondaryWindows& windows)
         *ListBox1, *FileListBox1, *search_,
         {[this] { ListBox1DblClick(); }, [this] { stepBack(); }, [this] { return canStepBack(); }},
         {[this] { FileListBox1DblClick(); }, {}, {}});
+    createResultTable();
     connect(&windows_.form4, &TForm4::stopRequested, this, &TForm1::Button2Click);
 }
 
@@ -171,6 +173,9 @@ void TForm1::createMenu() {
     connect(N6, &QAction::triggered, this, &TForm1::N6Click);
     N7 = named(N1->addAction(QStringLiteral("ヘッダーキャッシュを消去")), "N7");
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+    N8 = named(N1->addAction(QStringLiteral("曲情報の列を表示する")), "N8");
+    N8->setCheckable(true);
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
 }
 
 // Escape closes the recent keys when they are open, and else stops a run as 中止 does; F10 opens
@@ -185,6 +190,14 @@ void TForm1::createShortcuts() {
     });
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { MainMenu1->setActiveAction(N1->menuAction()); });
+}
+
+// In the result list's place, off until the settings say otherwise.
+void TForm1::createResultTable() {
+    resultTable_ = new ResultTable(
+        *ListBox1, resultFileAt(*ListBox1, *search_),
+        {[this] { ListBox1DblClick(); }, [this] { stepBack(); }, [this] { return canStepBack(); }},
+        [this] { return search_->library(); });
 }
 
 void TForm1::arrangeTabOrder() {
@@ -214,6 +227,9 @@ void TForm1::FormCreate(const std::string& startFolder) {
     typing_->setOn(N5->isChecked());
     N6->setChecked(settings.useHeaderCache);
     N6Click();
+    resultTable_->apply(settings.resultColumns);
+    N8->setChecked(resultTable_->isShown());
+    N8Click();
 }
 
 // A run going on is stopped; it ends on its own thread and tells the windows nothing more.
@@ -232,7 +248,8 @@ void TForm1::FormClose() {
                                PlayerPath,
                                windows_.form5.checkedOptions(),
                                searchBox,
-                               N6->isChecked()};
+                               N6->isChecked(),
+                               resultTable_->settings()};
     if (const auto saved = saveAllSettings(settingsPath_, settings); !saved) {
         showErrorBox(this, saved.error().message);
     }
@@ -450,6 +467,12 @@ void TForm1::N7Click() {
     if (headerLibrary_) {
         clearInBackground(*headerLibrary_);
     }
+}
+
+// The values come with the results of the runs started from now on.
+void TForm1::N8Click() {
+    resultTable_->setShown(N8->isChecked());
+    search_->keepValues(N8->isChecked());
 }
 
 }  // namespace plovik

@@ -29,6 +29,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class RecentKeysPopup;
+class ResultTable;
 class TypingSearch;
 class WindowSearch;
 
@@ -68,6 +69,7 @@ class TForm1 : public QMainWindow {
     void N5Click();
     void N6Click();
     void N7Click();
+    void N8Click();
 
     // The player program's full path, empty until one is chosen.
     std::string PlayerPath;
@@ -110,10 +112,13 @@ class TForm1 : public QMainWindow {
     QAction* N6;
     // Empties the header library.
     QAction* N7;
+    // Checked, the results show as a table of their header fields.
+    QAction* N8;
 
     void createControls(QWidget& client);
     void createMenu();
     void createShortcuts();
+    void createResultTable();
     void edit1Edited();
     void recentKeyChosen();
     void arrangeTabOrder();
@@ -140,6 +145,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<TypingSearch> typing_;
     RecentKeys recentKeys_;
     std::unique_ptr<RecentKeysPopup> recentKeysPopup_;
+    // Owned by the result list.
+    ResultTable* resultTable_ = nullptr;
     // The result lists that the last runs replaced.
     ResultHistory resultHistory_;
     // Last, so that its answers are shut out first when the window goes.

@@ -1,10 +1,10 @@
 #include "ui/list_context_menu.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <cerrno>
 #include <filesystem>
@@ -15,9 +15,9 @@
 #include "ui/desktop_open.h"
 #include "ui/error_box.h"
 #include "ui/file_url.h"
-#include "ui/name_items.h"
 #include "ui/name_list_transfer.h"
 #include "ui/name_text.h"
+#include "ui/view_rows.h"
 #include "ui/window_font.h"
 
 namespace plovik {
@@ -43,7 +43,7 @@ int folderErrorNumber(const std::string& path) {
 
 }  // namespace
 
-ListContextMenu::ListContextMenu(QListWidget& list, ListedFileAt fileAt,
+ListContextMenu::ListContextMenu(QAbstractItemView& list, ListedFileAt fileAt,
                                  const NameListTransfer& transfer, ListMenuActions actions)
     : QObject(&list),
       list_(list),
@@ -99,27 +99,28 @@ bool ListContextMenu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ListContextMenu::popUpAtPointer(const QPoint& at) {
-    if (QListWidgetItem* item = list_.itemAt(at)) {
-        list_.setCurrentItem(item);
+    if (const QModelIndex item = list_.indexAt(at); item.isValid()) {
+        list_.setCurrentIndex(item);
     }
     popUp(viewport_->mapToGlobal(at));
 }
 
 void ListContextMenu::popUpAtSelectedLine() {
-    const int row = selectedRow(list_);
+    const int row = selectedViewRow(list_);
     if (row < 0) {
         popUp(viewport_->mapToGlobal(QPoint(0, 0)));
         return;
     }
-    list_.scrollToItem(list_.item(row));
-    popUp(viewport_->mapToGlobal(list_.visualItemRect(list_.item(row)).center()));
+    const QModelIndex line = list_.model()->index(row, 0);
+    list_.scrollTo(line);
+    popUp(viewport_->mapToGlobal(list_.visualRect(line).center()));
 }
 
 // The entries are checked against the lists as they are when the menu opens; the launch keeps the
 // double-click's own rules for a list with no line selected.
 void ListContextMenu::popUp(const QPoint& globalAt) {
-    const bool lineSelected = selectedRow(list_) >= 0;
-    copy_->setEnabled(list_.count() > 0);
+    const bool lineSelected = selectedViewRow(list_) >= 0;
+    copy_->setEnabled(viewRowCount(list_) > 0);
     copyFullPath_->setEnabled(lineSelected);
     openFolder_->setEnabled(lineSelected);
     if (stepBack_ != nullptr) {
@@ -130,7 +131,7 @@ void ListContextMenu::popUp(const QPoint& globalAt) {
 
 // The path as the list shows names, so that one that is not UTF-8 reads as it does there.
 void ListContextMenu::copyFullPath() const {
-    const int row = selectedRow(list_);
+    const int row = selectedViewRow(list_);
     if (row < 0) {
         return;
     }
@@ -141,7 +142,7 @@ void ListContextMenu::copyFullPath() const {
 // A result below the searched folder is in the subfolder that its relative path names. The folder
 // is checked on a worker, as its file system may have stopped answering.
 void ListContextMenu::openFolder() {
-    const int row = selectedRow(list_);
+    const int row = selectedViewRow(list_);
     if (row < 0) {
         return;
     }

@@ -8,7 +8,7 @@
 #include "ui/listed_file.h"
 
 class QAction;
-class QListWidget;
+class QAbstractItemView;
 class QMenu;
 class QPoint;
 
@@ -30,7 +30,7 @@ struct ListMenuActions {
 // key or Shift+F10. It pops up without holding up a search run that is going on.
 class ListContextMenu : public QObject {
   public:
-    ListContextMenu(QListWidget& list, ListedFileAt fileAt, const NameListTransfer& transfer,
+    ListContextMenu(QAbstractItemView& list, ListedFileAt fileAt, const NameListTransfer& transfer,
                     ListMenuActions actions);
 
   protected:
@@ -45,7 +45,7 @@ class ListContextMenu : public QObject {
     void openFolder();
     void openCheckedFolder(const std::string& folder, int errorNumber) const;
 
-    QListWidget& list_;
+    QAbstractItemView& list_;
     // Kept, as events reach the filter while the list is being destroyed.
     QWidget* viewport_;
     ListedFileAt fileAt_;

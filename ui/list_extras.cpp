@@ -19,14 +19,17 @@ void addExtras(QListWidget& list, const ListedFileAt& fileAt, const WindowSearch
 
 }  // namespace
 
-void addListExtras(QListWidget& results, FileListBox& files, const WindowSearch& run,
-                   const ListMenuActions& resultActions, const ListMenuActions& fileActions) {
-    const ListedFileAt resultAt = [&results, &run](int row) {
+ListedFileAt resultFileAt(const QListWidget& results, const WindowSearch& run) {
+    return [&results, &run](int row) {
         const QListWidgetItem& item = *results.item(row);
         return ListedFile{run.searchDir(), itemName(results, row), searchedKey(item),
                           searchedFields(item)};
     };
-    addExtras(results, resultAt, run, resultActions);
+}
+
+void addListExtras(QListWidget& results, FileListBox& files, const WindowSearch& run,
+                   const ListMenuActions& resultActions, const ListMenuActions& fileActions) {
+    addExtras(results, resultFileAt(results, run), run, resultActions);
 
     const ListedFileAt fileAt = [&files](int row) {
         return ListedFile{files.folder(), files.name(row), std::string(), FieldSet().set()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/list_context_menu.h"
+#include "ui/listed_file.h"
 
 class QListWidget;
 
@@ -14,6 +15,9 @@ class WindowSearch;
 // file of the list's folder, with every field and no key. A tooltip takes the values kept in the
 // header library that `run` uses, where it keeps them. The menus carry out the window's
 // `resultActions` and `fileActions`.
+// The file of a line of the result list, as `run` read it.
+ListedFileAt resultFileAt(const QListWidget& results, const WindowSearch& run);
+
 void addListExtras(QListWidget& results, FileListBox& files, const WindowSearch& run,
                    const ListMenuActions& resultActions, const ListMenuActions& fileActions);
 

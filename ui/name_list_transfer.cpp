@@ -1,20 +1,21 @@
 #include "ui/name_list_transfer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
 
 #include "platform/path.h"
 #include "ui/file_url.h"
+#include "ui/view_rows.h"
 
 namespace plovik {
 
-NameListTransfer::NameListTransfer(QListWidget& list, ListedFileAt fileAt)
+NameListTransfer::NameListTransfer(QAbstractItemView& list, ListedFileAt fileAt)
     : QObject(&list), list_(list), viewport_(list.viewport()), fileAt_(std::move(fileAt)) {
     list_.installEventFilter(this);
     viewport_->installEventFilter(this);
@@ -25,7 +26,7 @@ QMimeData* NameListTransfer::mimeData(const std::vector<int>& rows) const {
     QList<QUrl> urls;
     for (const int row : rows) {
         const ListedFile file = fileAt_(row);
-        names << list_.item(row)->text();
+        names << viewRowText(list_, row);
         urls << fileUrl(joinPath(file.folder, file.name));
     }
     auto* data = new QMimeData;
@@ -39,14 +40,9 @@ void NameListTransfer::copyLines() const {
 }
 
 std::vector<int> NameListTransfer::copiedRows() const {
-    std::vector<int> rows;
-    for (int row = 0; row < list_.count(); ++row) {
-        if (list_.item(row)->isSelected()) {
-            rows.push_back(row);
-        }
-    }
+    std::vector<int> rows = selectedViewRows(list_);
     if (rows.empty()) {
-        for (int row = 0; row < list_.count(); ++row) {
+        for (int row = 0; row < viewRowCount(list_); ++row) {
             rows.push_back(row);
         }
     }
@@ -67,9 +63,8 @@ bool NameListTransfer::mouseEvent(QEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress: {
             const auto& press = static_cast<const QMouseEvent&>(event);
-            QListWidgetItem* item = list_.itemAt(press.position().toPoint());
-            pressedRow_ =
-                press.button() == Qt::LeftButton && item != nullptr ? list_.row(item) : -1;
+            const QModelIndex item = list_.indexAt(press.position().toPoint());
+            pressedRow_ = press.button() == Qt::LeftButton && item.isValid() ? item.row() : -1;
             pressedAt_ = press.position().toPoint();
             return false;
         }

@@ -6,7 +6,7 @@
 
 #include "ui/listed_file.h"
 
-class QListWidget;
+class QAbstractItemView;
 class QMimeData;
 
 namespace plovik {
@@ -16,7 +16,7 @@ namespace plovik {
 // A click or a double-click that does not move keeps its meaning.
 class NameListTransfer : public QObject {
   public:
-    NameListTransfer(QListWidget& list, ListedFileAt fileAt);
+    NameListTransfer(QAbstractItemView& list, ListedFileAt fileAt);
 
     // The names as text and the files as URLs, for the lines at `rows`.
     QMimeData* mimeData(const std::vector<int>& rows) const;
@@ -32,7 +32,7 @@ class NameListTransfer : public QObject {
     bool mouseEvent(QEvent& event);
     void startDrag(int row);
 
-    QListWidget& list_;
+    QAbstractItemView& list_;
     // Kept, as events reach the filter while the list is being destroyed.
     QWidget* viewport_;
     ListedFileAt fileAt_;

@@ -6,16 +6,19 @@
 
 #include "ui/name_items.h"
 #include "ui/result_search.h"
+#include "ui/result_values.h"
 
 namespace plovik {
 
 ResultHistory::KeptList ResultHistory::capture(const QListWidget& results,
                                                const std::string& searchDir) {
-    KeptList kept{searchDir, itemNames(results), {}};
+    KeptList kept{searchDir, itemNames(results), {}, {}};
     kept.searches.reserve(kept.names.size());
+    kept.values.reserve(kept.names.size());
     for (int row = 0; row < results.count(); ++row) {
         const QListWidgetItem& item = *results.item(row);
         kept.searches.push_back({searchedKey(item), searchedFields(item)});
+        kept.values.push_back(rememberedValues(item));
     }
     return kept;
 }
@@ -39,8 +42,9 @@ std::string ResultHistory::restore(QListWidget& results) {
     addNameItems(results, kept.names);
     const QSignalBlocker quiet(results.model());
     for (std::size_t i = 0; i < kept.searches.size(); ++i) {
-        rememberSearch(*results.item(static_cast<int>(i)), kept.searches[i].key,
-                       kept.searches[i].fields);
+        QListWidgetItem& item = *results.item(static_cast<int>(i));
+        rememberSearch(item, kept.searches[i].key, kept.searches[i].fields);
+        rememberValues(item, kept.values[i]);
     }
     return std::move(kept.searchDir);
 }

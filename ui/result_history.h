@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "search/first_values.h"
 #include "search/search_terms.h"
 
 class QListWidget;
@@ -26,6 +27,7 @@ class ResultHistory {
         std::string searchDir;
         std::vector<std::string> names;
         std::vector<SearchTerms> searches;
+        std::vector<FirstValues> values;
     };
     static KeptList capture(const QListWidget& results, const std::string& searchDir);
 

@@ -16,6 +16,7 @@
 #include "ui/file_list_box.h"
 #include "ui/name_items.h"
 #include "ui/result_search.h"
+#include "ui/result_values.h"
 
 namespace plovik {
 namespace {
@@ -106,10 +107,12 @@ void WindowSearch::begin(Candidates candidates) {
     running_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     searchDir_ = controls_.folders.folder();
+    JudgingOptions judging = judgingForThisMachine();
+    judging.recordValues = keepValues_;
     SearchRequest request{.folder = searchDir_,
                           .candidates = std::move(candidates),
                           .terms = terms_,
-                          .judging = judgingForThisMachine(),
+                          .judging = judging,
                           .listingThreads = listingThreadsForThisMachine(),
                           .library = library_};
     frames_.start();
@@ -174,6 +177,7 @@ void WindowSearch::showPendingResults() {
     for (const ReportQueue::Found& result : pendingResults_) {
         QListWidgetItem* item = newNameItem(result.name);
         rememberSearch(*item, result.terms.key, result.terms.fields);
+        rememberValues(*item, result.values);
         controls_.results.addItem(item);
     }
     pendingResults_.clear();

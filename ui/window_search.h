@@ -69,6 +69,9 @@ class WindowSearch : public QObject {
     // reads every file. For the runs started from then on.
     void useLibrary(std::shared_ptr<const HeaderLibrary> library) { library_ = std::move(library); }
     const std::shared_ptr<const HeaderLibrary>& library() const { return library_; }
+    // Whether each result keeps its file's first values (see rememberValues), for the runs
+    // started from then on.
+    void keepValues(bool keep) { keepValues_ = keep; }
 
     // The folder in which the results shown were found.
     const std::string& searchDir() const { return searchDir_; }
@@ -101,6 +104,7 @@ class WindowSearch : public QObject {
     SearchRun run_;
     std::string searchDir_;
     bool running_ = false;
+    bool keepValues_ = false;
 };
 
 }  // namespace plovik

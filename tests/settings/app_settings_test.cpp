@@ -42,6 +42,7 @@ void expectMainSettings(const MainSettings& actual, const MainSettings& expected
     EXPECT_EQ(actual.searchBox.recentKeys, expected.searchBox.recentKeys);
     EXPECT_EQ(actual.searchBox.searchAsYouType, expected.searchBox.searchAsYouType);
     EXPECT_EQ(actual.useHeaderCache, expected.useHeaderCache);
+    EXPECT_EQ(actual.resultColumns, expected.resultColumns);
 }
 
 std::string fileBytes(const fs::path& path) {
@@ -90,7 +91,8 @@ const std::string kSettingsBytes =
     "[file]\r\ntavo=/usr/bin/tavo\r\n\r\n"
     "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n"
     "[search]\r\nAsYouType=1\r\nHeaderCache=0\r\n\r\n"
-    "[history]\r\nkey1=Plovik\r\nkey2=\x83\x41\r\n\r\n";
+    "[history]\r\nkey1=Plovik\r\nkey2=\x83\x41\r\n\r\n"
+    "[results]\r\nShow=0\r\nColumns=1,6,2\r\nWidths=\r\nSort=\r\n\r\n";
 
 TEST_F(SettingsFile, WithoutAFileEverythingTakesItsDefaultAndTheSaveCreatesIt) {
     expectMainSettings(loadMainSettings(path_).value(), {{193, 135, 696, 480}, "/", "", {}});
@@ -145,7 +147,8 @@ TEST_F(SettingsFile, ReadsAHandWrittenFileAndKeepsWhatItDoesNotKnow) {
               "[FILE]\r\ntavo=/opt/tavo\r\n\r\n"
               "[tavoop]\r\ni=0\r\np=0\r\nx=1\r\no=0\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\n\r\n"
               "[mine]\r\ncolour=blue\r\n\r\n"
-              "[search]\r\nAsYouType=0\r\nHeaderCache=1\r\n\r\n");
+              "[search]\r\nAsYouType=0\r\nHeaderCache=1\r\n\r\n"
+              "[results]\r\nShow=0\r\nColumns=1,6,2\r\nWidths=\r\nSort=\r\n\r\n");
 }
 
 // Each key that the file could not give back as it was is left out, and the others keep their
@@ -180,7 +183,8 @@ TEST_F(SettingsFile, RecentKeysThatTheFileCannotHoldAreLeftOut) {
               "[dir]\r\ndirectry=/home/\x83\x41\r\ndrive=\r\n\r\n"
               "[file]\r\ntavo=/usr/bin/tavo\r\n\r\n"
               "[TavoOp]\r\ni=1\r\nx=0\r\np=1\r\ne=0\r\nm=0\r\nf=0\r\ns=0\r\na=0\r\no=1\r\n\r\n"
-              "[search]\r\nAsYouType=1\r\nHeaderCache=0\r\n\r\n");
+              "[search]\r\nAsYouType=1\r\nHeaderCache=0\r\n\r\n"
+              "[results]\r\nShow=0\r\nColumns=1,6,2\r\nWidths=\r\nSort=\r\n\r\n");
 }
 
 // A hand-written section may hold gaps and keys out of order; the keys are taken in slot order.

@@ -43,6 +43,9 @@ std::string described(const FindCommand& command) {
     }
     line << (options.rawKey ? " raw-key" : "") << (options.nullSeparated ? " null" : "")
          << (options.fieldsOut ? " fields-out" : "") << (options.quiet ? " quiet" : "");
+    for (std::size_t i = 0; i < options.columns.size(); ++i) {
+        line << (i == 0 ? " columns=" : ",") << fieldIndex(options.columns[i]) + 1;
+    }
     if (options.threads != 0) {
         line << " j=" << options.threads;
     }
@@ -69,6 +72,8 @@ TEST(FindOptions, ArgumentListsGiveTheirOptionsOrTheErrorLine) {
         {{"--fields", "17", "--within", "-", "--threads", "2", "F", "K"},
          "search fields=17 within=- j=2 [F] [K]"},
         {{"--rec", "--thr=3", "--fields-o", "F", "K"}, "search -r fields-out j=3 [F] [K]"},
+        {{"--columns", "6,1,6", "--fields-out", "F", "K"},
+         "search fields-out columns=6,1,6 [F] [K]"},
         // Bundled short options, the value of -j joined or in the bundle.
         {{"-r0", "-j16", "F", "K"}, "search -r null j=16 [F] [K]"},
         {{"-0rj", "8", "F", "K"}, "search -r null j=8 [F] [K]"},
@@ -101,6 +106,10 @@ TEST(FindOptions, ArgumentListsGiveTheirOptionsOrTheErrorLine) {
         {{"--fields=18", "F", "K"},
          "error: --fields=18: the fields must be numbers from 1 to 17 separated by commas"},
         {{"--within=", "F", "K"}, "error: --within=: the file name is empty"},
+        {{"--columns=", "F", "K"},
+         "error: --columns=: the columns must be numbers from 1 to 17 separated by commas"},
+        {{"--col=6,x", "F", "K"},
+         "error: --columns=6,x: the columns must be numbers from 1 to 17 separated by commas"},
         {{"--case", "F", "K"}, "error: --case: unknown option"},
         {{"--fields-in=1", "F", "K"}, "error: --fields-in: unknown option"},
         {{"--fi=1", "F", "K"}, "error: --fi: ambiguous option"},

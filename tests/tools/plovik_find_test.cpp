@@ -422,7 +422,7 @@ std::string between(const std::string& text, const std::string& from, const std:
 // The help, the manual page and the README's section list the same options and statuses.
 TEST(PlovikFindHelpTest, HelpManualPageAndReadmeAgree) {
     const std::vector<std::string> help = optionsAndStatuses(runFind({"--help"}, "").out);
-    EXPECT_EQ(help.size(), 16U);
+    EXPECT_EQ(help.size(), 17U);
     EXPECT_EQ(optionsAndStatuses(contentOf(PLOVIK_SOURCE_DIR "/desktop/plovik-find.1")), help);
     EXPECT_EQ(optionsAndStatuses(between(contentOf(PLOVIK_SOURCE_DIR "/README.md"),
                                          "## Searching from the command line",
@@ -454,6 +454,19 @@ TEST(PlovikFindFieldsOutTest, MatchedValueIsEscapedOntoOneLine) {
     const Outcome outcome = runFind({"--fields-out", folder.path(), "KEY"}, "");
     EXPECT_EQ(outcome.out, "a.tav\tComment\tC:\\\\key\\tone\\r\\ntwo\n");
     EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// Each hit's first values follow it in the columns' order, whatever fields were searched, one
+// record whatever they hold; with an empty key every file is read for them.
+TEST(PlovikFindColumnsTest, HitsComeWithTheirFirstValues) {
+    testing::TempFolder folder;
+    folder.write("a.tav", "*Title \"x\ty\"\r\n*Comment \"key\r\nmore\"\r\n*Title \"later\"\n");
+    folder.write("b.tav", "*Genre '\x8f\x74'\n");  // 春
+    const Outcome hits = runFind({"--columns=16,1,2", "--fields=16", folder.path(), "key"}, "");
+    EXPECT_EQ(hits.out, "a.tav\tkey  more\tx y\t\n");
+    EXPECT_EQ(hits.exitCode, 0);
+    const Outcome every = runFind({"-0", "--columns=2", "--fields-out", folder.path(), ""}, "");
+    EXPECT_EQ(every.out, "a.tav\t\t\t\0b.tav\t\t\t\xe6\x98\xa5\0"s);
 }
 
 // The hits before the failing file are printed, then the error as the C library words it.

@@ -192,7 +192,8 @@ void LayoutTest::menuHoldsTheThreeCommandsThenTheSearchOnes() {
              (QList<QAction*>{control<QAction>(form1, "N2"), control<QAction>(form1, "Tavo1"),
                               control<QAction>(form1, "seachOp"), control<QAction>(form1, "N3"),
                               control<QAction>(form1, "N4"), control<QAction>(form1, "N5"),
-                              control<QAction>(form1, "N6"), control<QAction>(form1, "N7")}));
+                              control<QAction>(form1, "N6"), control<QAction>(form1, "N7"),
+                              control<QAction>(form1, "N8")}));
     QCOMPARE(control<QAction>(form1, "N2")->text(), QStringLiteral("Tavoのパスの設定"));
     QCOMPARE(control<QAction>(form1, "Tavo1")->text(), QStringLiteral("Tavoオプションの設定"));
     QCOMPARE(control<QAction>(form1, "seachOp")->text(), QStringLiteral("検索オプションの設定"));
@@ -200,6 +201,9 @@ void LayoutTest::menuHoldsTheThreeCommandsThenTheSearchOnes() {
     QCOMPARE(control<QAction>(form1, "N5")->text(), QStringLiteral("入力と同時に検索する"));
     QCOMPARE(control<QAction>(form1, "N6")->text(), QStringLiteral("ヘッダーキャッシュを使う"));
     QCOMPARE(control<QAction>(form1, "N7")->text(), QStringLiteral("ヘッダーキャッシュを消去"));
+    QCOMPARE(control<QAction>(form1, "N8")->text(), QStringLiteral("曲情報の列を表示する"));
+    QVERIFY(control<QAction>(form1, "N8")->isCheckable());
+    QVERIFY(!control<QAction>(form1, "N8")->isChecked());
     QCOMPARE(control<QAction>(form1, "N2")->objectName(), QStringLiteral("N2"));
     QCOMPARE(control<QAction>(form1, "seachOp")->objectName(), QStringLiteral("seachOp"));
 }

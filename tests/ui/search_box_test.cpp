@@ -117,7 +117,8 @@ void SearchBoxTest::recentKeysSurviveARestartAndAreCleared() {
     QVERIFY(form1().close());
     QVERIFY(fixture_->readSettings().ends_with(
         "[search]\r\nAsYouType=0\r\nHeaderCache=1\r\n\r\n"
-        "[history]\r\nkey1=\x83\x81\x83\x8D\x83\x93\r\nkey2=apple\r\n\r\n"));
+        "[history]\r\nkey1=\x83\x81\x83\x8D\x83\x93\r\nkey2=apple\r\n\r\n"
+        "[results]\r\nShow=0\r\nColumns=1,6,2\r\nWidths=150,100,100,100\r\nSort=\r\n\r\n"));
     startOver(fixture_->readSettings().substr(fixture_->readSettings().find("[search]")));
     QTest::keyClick(edit1(), Qt::Key_Down);
     QCOMPARE(texts(*recentKeys()), (QStringList{u"\u30E1\u30ED\u30F3"_s, u"apple"_s}));

@@ -121,15 +121,15 @@ QStringList texts(const QAbstractItemView& list) {
     return lines;
 }
 
-void restOn(QListWidget& list, int row) {
-    const QPoint at = list.visualItemRect(list.item(row)).center();
+void restOn(QAbstractItemView& list, int row) {
+    const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
     const QPoint global = list.viewport()->mapToGlobal(at);
     QCursor::setPos(global);
     QHelpEvent help(QEvent::ToolTip, at, global);
     QCoreApplication::sendEvent(list.viewport(), &help);
 }
 
-QString toolTipOf(QListWidget& list, int row) {
+QString toolTipOf(QAbstractItemView& list, int row) {
     QToolTip::hideText();
     static_cast<void>(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     restOn(list, row);
@@ -137,14 +137,14 @@ QString toolTipOf(QListWidget& list, int row) {
     return QToolTip::text();
 }
 
-QMenu& rightClick(QListWidget& list, int row) {
-    const QPoint at = row >= 0 ? list.visualItemRect(list.item(row)).center()
+QMenu& rightClick(QAbstractItemView& list, int row) {
+    const QPoint at = row >= 0 ? list.visualRect(list.model()->index(row, 0)).center()
                                : QPoint(5, list.viewport()->height() - 5);
     // Through the window, as the platform delivers it: a right-click there makes a context menu
     // event, one sent to the widget does not.
     QTest::mouseClick(list.window()->windowHandle(), Qt::RightButton, {},
                       list.viewport()->mapTo(list.window(), at));
-    auto* menu = list.findChild<QMenu*>();
+    auto* menu = list.findChild<QMenu*>(list.objectName() + QStringLiteral("Menu"));
     static_cast<void>(QTest::qWaitFor([menu] { return menu->isVisible(); }));
     return *menu;
 }

@@ -95,13 +95,13 @@ QStringList texts(const QAbstractItemView& list);
 
 // Puts the pointer on `row` and asks for its tooltip there, as a pointer that rests does; the
 // tooltip shows once its file is read.
-void restOn(QListWidget& list, int row);
+void restOn(QAbstractItemView& list, int row);
 // The tooltip that shows once the pointer rests on `row`, after the one shown before has gone;
 // empty when none shows in time.
-QString toolTipOf(QListWidget& list, int row);
+QString toolTipOf(QAbstractItemView& list, int row);
 
 // The context menu that a right-click opens on `row` of `list`, or below its lines for -1.
-QMenu& rightClick(QListWidget& list, int row);
+QMenu& rightClick(QAbstractItemView& list, int row);
 // A click on the menu's entry named `entry`.
 void choose(QMenu& menu, const char* entry);
 // Whether the entry named `entry` is enabled.
