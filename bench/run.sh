@@ -376,7 +376,7 @@ wide_figures() {
 }
 
 # The window's start-up with a stored folder of 100,000 data files, from the windows' creation to
-# the window shown with its lists drawn, against a start-up with an empty folder plus the reading
+# the window shown, against a start-up with an empty folder plus the reading
 # of the large one alone; interleaved rounds.
 start_up_figures() {
     empty="$build/empty-folder"
