@@ -8,7 +8,7 @@ namespace plovik {
 class FolderTreeListing;
 class JudgingPool;
 
-// What a run's thread shares with those who ask it to stop or wait for its end: the stop flag,
+// What a run's thread shares with those who ask it to stop or whether it is ending: the stop flag,
 // and what a stop must reach while it lives (the pool that judges, the listing of a tree), so
 // that a stop ends a wait for a verdict or for a folder at once.
 class RunControl {

@@ -324,7 +324,7 @@ void TForm1::folderRead(const std::string& asked, Result<BrowsedFolder> read) {
 // The file list and the drive box follow the folder first; the file list is read again only
 // when the folder is another one.
 void TForm1::showFolder(BrowsedFolder folder) {
-    if (folder.path != FileListBox1->folder() || !DirectoryListBox1->showsLines()) {
+    if (folder.path != FileListBox1->folder()) {
         FileListBox1->show(folder.path, std::move(folder.dataFiles));
     }
     DriveComboBox1->followFolder(folder.path);
