@@ -127,7 +127,8 @@ class Folder {
                    .terms = std::make_shared<plovik::TermsSnapshot>(input_.terms),
                    .judging = {.threads = input_.threads ? 2U : 0U, .recordMatches = true},
                    .listingThreads = 2,
-                   .library = library},
+                   .library = library,
+                   .watch = nullptr},
                   sink);
         run.waitUntilEnded();
         return sink->told();

@@ -38,12 +38,16 @@ class OpenFolder {
     bool holdsPlainFile(const std::string& name) const;
     // The identity of the plain file `name` (as holdsPlainFile finds it), without opening it.
     std::optional<FileIdentity> plainFileIdentity(const std::string& name) const;
+    // The identity of `name` when it is a plain file itself, not a link to one, and has no other
+    // name: a change to it then goes through this folder, whose watch hears it (FolderChanges).
+    std::optional<FileIdentity> soleNameIdentity(const std::string& name) const;
 
     // The folder's own identity, when its file system keeps exact change times (see
     // keepsExactChangeTimes): only then do its files' identities tell their changes.
     std::optional<FileIdentity> identityWithExactTimes() const;
 
   private:
+    friend class FolderChanges;
     friend class TextFileReader;
 
     FileDescriptor descriptor_;

@@ -6,6 +6,19 @@
 #include "platform/open_folder.h"
 
 namespace plovik {
+namespace {
+
+std::optional<struct stat> statusOf(const FileDescriptor& folder, const std::string& name,
+                                    int flags) {
+    struct stat status {};
+    if (!folder.isOpen() || !isBareName(name) ||
+        ::fstatat(folder.get(), name.c_str(), &status, flags) != 0) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+}  // namespace
 
 // O_PATH asks for no read permission: a folder that may be searched but not listed still works.
 OpenFolder::OpenFolder(const std::string& path)
@@ -21,12 +34,15 @@ bool OpenFolder::holdsPlainFile(const std::string& name) const {
 }
 
 std::optional<FileIdentity> OpenFolder::plainFileIdentity(const std::string& name) const {
-    struct stat status {};
-    if (!descriptor_.isOpen() || !isBareName(name) ||
-        ::fstatat(descriptor_.get(), name.c_str(), &status, 0) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    return identityOf(status);
+    const std::optional<struct stat> status = statusOf(descriptor_, name, 0);
+    return status && S_ISREG(status->st_mode) ? std::optional(identityOf(*status)) : std::nullopt;
+}
+
+std::optional<FileIdentity> OpenFolder::soleNameIdentity(const std::string& name) const {
+    const std::optional<struct stat> status = statusOf(descriptor_, name, AT_SYMLINK_NOFOLLOW);
+    return status && S_ISREG(status->st_mode) && status->st_nlink == 1
+               ? std::optional(identityOf(*status))
+               : std::nullopt;
 }
 
 std::optional<FileIdentity> OpenFolder::identityWithExactTimes() const {

@@ -75,7 +75,8 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
       lookUpFirst_(options.lookUpFirst),
       recordValues_(options.recordValues),
       cancelled_(cancelled),
-      library_(options.library) {
+      library_(options.library),
+      watch_(options.watch) {
     ScanListener* listener = options.recordMatches ? &recorder_.emplace() : nullptr;
     if (library_ != nullptr) {
         listener = &keeper_.emplace(entries_.values(), listener);
@@ -104,7 +105,7 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
     }
     const RunLibrary::Shelf::Kept kept = keptFilesOf(name, terms.fields);
     if (lookUpFirst_ || kept.any()) {
-        const std::optional<FileIdentity> identity = place->folder.plainFileIdentity(place->name);
+        const std::optional<FileIdentity> identity = identityOf(*place, name);
         if (lookUpFirst_ && !identity) {
             return {};
         }
@@ -116,6 +117,25 @@ CandidateVerdict CandidateJudge::judge(const std::string& name, const OpenFolder
         }
     }
     return judgeByReading(*place, name, terms);
+}
+
+// A file of the watched folder that the watch heard no change of since it was looked up is as it
+// was then. One found with other names, or through a link, may change by a way the watch does not
+// hear: it is looked up every time.
+std::optional<FileIdentity> CandidateJudge::identityOf(const FileBeneath& place,
+                                                       const std::string& name) {
+    if (watch_ == nullptr || !isBareName(name)) {
+        return place.folder.plainFileIdentity(place.name);
+    }
+    if (std::optional<FileIdentity> unchanged = watch_->unchanged(name)) {
+        return unchanged;
+    }
+    const WatchedFolder::Moment began = watch_->now();
+    if (std::optional<FileIdentity> sole = place.folder.soleNameIdentity(place.name)) {
+        watch_->lookedUp(name, *sole, began);
+        return sole;
+    }
+    return place.folder.plainFileIdentity(place.name);
 }
 
 // Looked up before the file is: a file that the library does not hold is read at once.

@@ -13,6 +13,7 @@
 #include "platform/subfolder_cache.h"
 #include "platform/text_file_reader.h"
 #include "search/first_values.h"
+#include "search/folder_watch.h"
 #include "search/header_scanner.h"
 #include "search/held_key.h"
 #include "search/judging_options.h"
@@ -65,6 +66,7 @@ class CandidateJudge {
                                                       const FileIdentity& identity,
                                                       const SearchTerms& terms,
                                                       const FileBeneath& place);
+    std::optional<FileIdentity> identityOf(const FileBeneath& place, const std::string& name);
     bool wantsValues(const CandidateVerdict& verdict, const SearchTerms& terms) const;
     FirstValues readValues(const FileBeneath& place);
     CandidateVerdict judgeByReading(const FileBeneath& place, const std::string& name,
@@ -88,6 +90,7 @@ class CandidateJudge {
     HeaderScanner scanner_;
     std::optional<MatchRecorder> recorder_;
     RunLibrary* library_;
+    WatchedFolder* watch_;
     RunLibrary::Shelf* shelf_ = nullptr;  // of the fields judged with last
     std::uint64_t nextKept_ = 0;          // where the entry after the last found begins
     KeptEntries entries_;                 // what this judge read, not handed to the library yet

@@ -7,6 +7,7 @@
 namespace plovik {
 
 class RunLibrary;
+class WatchedFolder;
 
 // How a run judges its candidates' files.
 struct JudgingOptions {
@@ -31,6 +32,9 @@ struct JudgingOptions {
     // Kept values that a file whose identity is unchanged is judged by without reading it; with
     // none, every file is read.
     RunLibrary* library = nullptr;
+    // With a library: the folder's files that its watch heard no change of since they were last
+    // looked up, which need no look-up now.
+    WatchedFolder* watch = nullptr;
 };
 
 }  // namespace plovik

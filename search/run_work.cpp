@@ -160,6 +160,7 @@ RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
     JudgingOptions options = request_.judging;
     options.lookUpFirst = lookUpFirst;
     options.library = openLibrary();
+    options.watch = watchFolder(options.library);
     JudgingPool& pool = pool_.emplace(*folder_, feed, options);
     control_.reach(pool);
     for (std::size_t index = 0; pool.hasCandidate(index); ++index) {
@@ -188,6 +189,17 @@ RunLibrary* RunWork::openLibrary() {
     }
     const std::optional<FileIdentity> folder = folder_->identityWithExactTimes();
     return folder ? &library_.emplace(request_.library, *folder) : nullptr;
+}
+
+// The changes heard so far are taken here, before the judges begin: a change made before the run
+// started is then heard, and its file looked up.
+WatchedFolder* RunWork::watchFolder(const RunLibrary* library) {
+    if (!request_.watch || library == nullptr) {
+        return nullptr;
+    }
+    const std::optional<FileIdentity> folder = folder_->identityWithExactTimes();
+    watched_ = folder ? request_.watch->watch(*folder_, *folder) : nullptr;
+    return watched_.get();
 }
 
 // A run that ended early, or that judged given names, did not see every file of the folder; one

@@ -57,6 +57,7 @@ class RunWork {
     std::optional<IoError> tellEveryWithValues(const JudgedCandidate& judged,
                                                const SearchTerms& terms);
     RunLibrary* openLibrary();
+    WatchedFolder* watchFolder(const RunLibrary* library);
 
     template <typename Feed, typename... Arguments>
     Feed& makeFeed(Arguments&&... arguments) {
@@ -77,6 +78,7 @@ class RunWork {
     std::vector<std::string> treeFiles_;  // a counted tree's, as listed
     std::optional<OpenFolder> folder_;
     std::optional<RunLibrary> library_;
+    std::shared_ptr<WatchedFolder> watched_;
     std::unique_ptr<CandidateFeed> feed_;
     std::optional<JudgingPool> pool_;
 };

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "search/folder_watch.h"
 #include "search/header_library.h"
 #include "search/judging_options.h"
 #include "search/terms_snapshot.h"
@@ -53,6 +54,9 @@ struct SearchRequest {
     // Where the values read from files are kept, so that a later run need not read the files
     // that stay as they are; with none, every file is read.
     std::shared_ptr<const HeaderLibrary> library;
+    // With a library: the folders watched while the window is open, so that the files of one it
+    // searched before and heard no change of need no look-up.
+    std::shared_ptr<FolderWatch> watch;
 };
 
 }  // namespace plovik

@@ -190,7 +190,8 @@ SearchRequest requestOf(const FindOptions& options,
             .terms = std::make_shared<const TermsSnapshot>(terms),
             .judging = judgingOf(options),
             .listingThreads = listingThreadsForThisMachine(),
-            .library = libraryOf(options)};
+            .library = libraryOf(options),
+            .watch = nullptr};
 }
 
 // `path` names what failed: the folder, the list of names, or the folder holding the file.

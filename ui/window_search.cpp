@@ -114,7 +114,8 @@ void WindowSearch::begin(Candidates candidates) {
                           .terms = terms_,
                           .judging = judging,
                           .listingThreads = listingThreadsForThisMachine(),
-                          .library = library_};
+                          .library = library_,
+                          .watch = watch_};
     frames_.start();
     static_cast<void>(run_.start(std::move(request), queue_));
 }

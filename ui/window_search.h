@@ -101,6 +101,9 @@ class WindowSearch : public QObject {
     std::vector<ReportQueue::Found> pendingResults_;
     FrameClock resultsShown_;
     std::shared_ptr<const HeaderLibrary> library_;
+    // The folders searched, watched while the window is open; nothing is asked of the system
+    // until a run's thread first uses it.
+    const std::shared_ptr<FolderWatch> watch_ = std::make_shared<FolderWatch>();
     SearchRun run_;
     std::string searchDir_;
     bool running_ = false;

@@ -87,7 +87,8 @@ class RunWithValues : public ::testing::Test {
                                .terms = host_.terms,
                                .judging = host_.judgingOptions,
                                .listingThreads = 1,
-                               .library = host_.library},
+                               .library = host_.library,
+                               .watch = nullptr},
                               sink));
         run.waitUntilEnded();
         EXPECT_EQ(sink->end, testing::kFinished);

@@ -82,6 +82,7 @@ struct FakeHost {
         std::make_shared<TermsSnapshot>(SearchTerms{"Plovik", FieldSet().set()});
     JudgingOptions judgingOptions;
     std::shared_ptr<const HeaderLibrary> library;  // none: every file is read
+    std::shared_ptr<FolderWatch> watch;            // as the window's, when set
     std::shared_ptr<FakeSink> sink;
 
     void setKey(std::optional<std::string> key) const { terms->setKey(std::move(key)); }
@@ -111,7 +112,8 @@ struct FakeHost {
                           .terms = terms,
                           .judging = judgingOptions,
                           .listingThreads = 2,
-                          .library = library},
+                          .library = library,
+                          .watch = watch},
                          sink);
     }
 

@@ -357,7 +357,8 @@ TEST_P(SearchRunReadingTest, StopFromAnotherThreadEndsTheRunInsideALongFile) {
                                 .terms = host.terms,
                                 .judging = {},
                                 .listingThreads = 0,
-                                .library = nullptr},
+                                .library = nullptr,
+                                .watch = nullptr},
                                std::make_shared<FakeSink>()));
         run.requestStop();
         run.waitUntilEnded();
