@@ -13,7 +13,8 @@
 # plovik-find -r over the tree against plovik-find over a flat collection of as many files
 # (strace). The plain read checks that it reads into page-aligned memory, as plovik-find does.
 # Then search as you type in the window on both collections against the same search by the
-# button, and what a keystroke during a typed run costs. Every section above reads every file
+# button, what a keystroke during a typed run costs, and the typed search judged by the header
+# library in a window that watches the folder. Every other section above reads every file
 # (plovik-find --no-cache, and the window likewise); last, the header library on both
 # collections, in the bench's own cache folder BUILD_FOLDER/cache: plovik-find and the window
 # over an unchanged collection, warm and cold, after 1% of the files changed, and the first
@@ -424,7 +425,32 @@ typing_figures() {
             if (m != "") printf ": %s", s <= m ? "met" : "NOT MET"
             printf ")\n"
         }'
+        watched_typing "$folder"
     done
+}
+
+# The same typed search judged by the header library, filled by a window before: the window
+# watches the folders it searched, so the typed run, which follows two by the button, looks no
+# unchanged file up.
+watched_typing() { # FOLDER
+    rm -rf "$library"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$typing_tool" "$1" "$key" >/dev/null 2>&1
+    : >"$figures"
+    for _ in 1 2 3 4 5; do
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$typing_tool" "$1" "$key" 2>/dev/null \
+            >>"$figures"
+    done
+    typed=$(cut -d' ' -f2 "$figures" | median)
+    if [ "$1" = "$collection_large" ]; then
+        limit=0.016 required="required: at most 16 ms"
+    else
+        limit= required="required at 100,000 files only"
+    fi
+    awk -v s="$typed" -v m="$limit" -v r="$required" 'BEGIN {
+        printf "  %-40s %5.1f ms (%s", "typed, library, folder watched:", s * 1000, r
+        if (m != "") printf ": %s", s <= m ? "met" : "NOT MET"
+        printf ")\n"
+    }'
 }
 
 # Rewrites the next 1% of the files named in $figures.changes (a folder's files, shuffled once)

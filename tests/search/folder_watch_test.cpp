@@ -1,7 +1,7 @@
 // Searches of a watched folder, as the window makes them: a file the watch heard no change of is
 // judged by its kept values without a look-up, and every change made before a search starts is
 // seen by it, whatever the change.
-#include "search/folder_watch.h"
+#include "search/library/folder_watch.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/open_folder.h"
 #include "run_host.h"
-#include "search/header_library.h"
+#include "search/library/header_library.h"
 #include "support/file_times.h"
 #include "support/temp_folder.h"
 
