@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/open_folder.h"
 #include "run_host.h"
 #include "search/library/header_library.h"
+#include "support/comes_true_within.h"
 #include "support/file_times.h"
 #include "support/temp_folder.h"
 
@@ -49,9 +52,12 @@ class WatchedSearch : public ::testing::Test {
             GTEST_SKIP() << folder() << " has every file read";
         }
         testing::waitUntilStill(folder());
-        static_cast<void>(results());  // fills the library
-        static_cast<void>(results());  // looks each file up under the watch
-        ASSERT_TRUE(watchedFolder()->unchanged("song.tav").has_value());
+        // The first fills the library, written once its end is told; a later one then looks
+        // each file up under the watch.
+        ASSERT_TRUE(testing::comesTrueWithin(std::chrono::seconds(10), [this] {
+            static_cast<void>(results());
+            return watchedFolder()->unchanged("song.tav").has_value();
+        }));
     }
 
     std::string folder() const { return temp_.pathOf("watched"); }
@@ -63,6 +69,21 @@ class WatchedSearch : public ::testing::Test {
     std::shared_ptr<WatchedFolder> watchedFolder() const {
         const OpenFolder open(folder());
         return watch_->watch(open, *open.identityWithExactTimes());
+    }
+
+    bool libraryHolds(const std::string& name) const {
+        const std::optional<FileIdentity> identity = OpenFolder(folder()).identityWithExactTimes();
+        const LibraryKey key{.folderDevice = identity->device,
+                             .folderInode = identity->inode,
+                             .fields = FieldSet().set()};
+        for (const HeaderLibrary::Part part :
+             {HeaderLibrary::Part::Whole, HeaderLibrary::Part::Additions}) {
+            const std::shared_ptr<const LibraryFile> file = library_->load(key, part);
+            if (file && file->find(name)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The names in the folder now, as the file list would show them, and what a search of them
@@ -158,7 +179,10 @@ TEST_F(WatchedSearch, AFileWithANameElsewhereIsLookedUpEveryTime) {
     writeFile(outside.pathOf("target.tav"), kMiss);
     std::filesystem::create_symlink(outside.pathOf("target.tav"), pathOf("symlink.tav"));
     testing::waitUntilStill(folder());
-    static_cast<void>(results());
+    ASSERT_TRUE(testing::comesTrueWithin(std::chrono::seconds(10), [this] {
+        static_cast<void>(results());
+        return libraryHolds("linked.tav") && libraryHolds("symlink.tav");
+    }));
     static_cast<void>(results());
     writeFile(outside.pathOf("linked.tav"), kHit);
     writeFile(outside.pathOf("target.tav"), kHit);
