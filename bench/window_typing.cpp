@@ -19,6 +19,7 @@
 #include "bench/bench_windows.h"
 #include "bench/leading_flag.h"
 #include "ui/browsing/directory_list_box.h"
+#include "ui/lists/file_list_box.h"
 #include "ui/window_search/typing_search.h"
 
 namespace {
@@ -61,8 +62,12 @@ int main(int argc, char** argv) {
     plovik::TForm1& form1 = windows.form1();
     auto* box = windows.control<QLineEdit>("Edit1");
     form1.show();
+    // The folder is read on a worker: the runs wait until the file list shows its files.
     Q_EMIT windows.control<plovik::DirectoryListBox>("DirectoryListBox1")->folderRequested(argv[1]);
-    QApplication::processEvents();
+    const auto* files = windows.control<plovik::FileListBox>("FileListBox1");
+    while (files->names().empty()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     const QString key = QString::fromUtf8(argv[2]);
 
     // The first run makes what the later ones reuse: it is not timed.
