@@ -397,6 +397,15 @@ start_up_figures() {
     }'
 }
 
+# Prints a figure of SECONDS in milliseconds, against the LIMIT in seconds where there is one.
+millisecond_figure() { # TEXT SECONDS LIMIT REQUIRED
+    awk -v t="$1" -v s="$2" -v m="$3" -v r="$4" 'BEGIN {
+        printf "  %-40s %5.1f ms (%s", t, s * 1000, r
+        if (m != "") printf ": %s", s <= m ? "met" : "NOT MET"
+        printf ")\n"
+    }'
+}
+
 # Search as you type on each collection, warm: the typed search from its last keystroke (the
 # pause not counted) against the same search by the button, and a keystroke during a typed run
 # until the window has shown the stopped run's end.
@@ -420,11 +429,7 @@ typing_figures() {
         else
             limit= required="required at 100,000 files only"
         fi
-        awk -v s="$stop" -v m="$limit" -v r="$required" 'BEGIN {
-            printf "  %-40s %5.1f ms (%s", "a keystroke during a run:", s * 1000, r
-            if (m != "") printf ": %s", s <= m ? "met" : "NOT MET"
-            printf ")\n"
-        }'
+        millisecond_figure "a keystroke during a run:" "$stop" "$limit" "$required"
         watched_typing "$folder"
     done
 }
@@ -446,11 +451,7 @@ watched_typing() { # FOLDER
     else
         limit= required="required at 100,000 files only"
     fi
-    awk -v s="$typed" -v m="$limit" -v r="$required" 'BEGIN {
-        printf "  %-40s %5.1f ms (%s", "typed, library, folder watched:", s * 1000, r
-        if (m != "") printf ": %s", s <= m ? "met" : "NOT MET"
-        printf ")\n"
-    }'
+    millisecond_figure "typed, library, folder watched:" "$typed" "$limit" "$required"
 }
 
 # Rewrites the next 1% of the files named in $figures.changes (a folder's files, shuffled once)
