@@ -14,6 +14,9 @@ namespace {
 constexpr std::uint32_t kFileChanges =
     IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE | IN_DELETE;
 constexpr std::uint32_t kFolderChanges = IN_MOVE_SELF | IN_DELETE_SELF;
+// Many notes a read: one note takes its name's length and 16 bytes.
+constexpr std::size_t kDrainBufferSize = std::size_t{64} << 10;
+
 // The kernel tells these whether asked for or not: the watch has gone, or its file system.
 constexpr std::uint32_t kWatchGone = IN_IGNORED | IN_UNMOUNT;
 
@@ -53,7 +56,7 @@ std::vector<FolderChanges::Change> FolderChanges::drain() {
     if (!isOpen()) {
         return changes;
     }
-    alignas(inotify_event) std::array<char, 64 * 1024> buffer{};
+    alignas(inotify_event) std::array<char, kDrainBufferSize> buffer{};
     for (;;) {
         const ssize_t got = ::read(descriptor_.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) {
