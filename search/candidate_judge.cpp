@@ -238,7 +238,9 @@ std::optional<ReadLease> CandidateJudge::leaseFor(const TextFileReader& file) co
 // throughout the read proves that no process had the file open for writing; without one (a file
 // of another user) the file's last change must lie further back than an ordinary write lasts.
 // Either way its last change must lie far enough back that a later one shows (see
-// laterChangesShow): the file is otherwise read again next time, until it has stood still.
+// laterChangesShow): the file is otherwise read again next time, until it has stood still. The
+// identity is not asked again after the read: a writer, or a truncation, would have broken the
+// lease, and any change after it stamps times that the kept identity does not have.
 bool CandidateJudge::readUnwritten(const TextFileReader& file,
                                    const std::optional<ReadLease>& lease,
                                    std::int64_t readStartNs) {
@@ -248,8 +250,7 @@ bool CandidateJudge::readUnwritten(const TextFileReader& file,
     const FileIdentity& identity = *file.identity();
     switch (lease->taken()) {
         case ReadLease::Taken::kHeld:
-            return lease->stillHeld() && file.identityNow() == identity &&
-                   laterChangesShow(identity, readStartNs);
+            return lease->stillHeld() && laterChangesShow(identity, readStartNs);
         case ReadLease::Taken::kUnavailable:
             return laterChangesShow(identity, readStartNs - kLongestWriteNs);
         case ReadLease::Taken::kRefusedWhileWritten:
