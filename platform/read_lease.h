@@ -32,6 +32,8 @@ class ReadLease {
     bool stillHeld() const;
     // Lets go of it now, so that a writer waiting for it goes on.
     void release();
+    // `release` was called: a writer may have gone on since.
+    bool released() const { return released_; }
 
   private:
     int descriptor_;
