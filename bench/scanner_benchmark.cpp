@@ -7,8 +7,8 @@
 
 #include "bench/collection_file_generator.h"
 #include "bench/data_file_generator.h"
-#include "search/header_scanner.h"
-#include "search/kept_values.h"
+#include "search/scanner/header_scanner.h"
+#include "search/values/kept_values.h"
 #include "support/memory_source.h"
 
 namespace plovik {
