@@ -7,8 +7,8 @@
 
 #include "hanging_ui_fixture.h"
 #include "support/bounded_child.h"
-#include "ui/directory_list_box.h"
-#include "ui/file_list_box.h"
+#include "ui/browsing/directory_list_box.h"
+#include "ui/lists/file_list_box.h"
 
 using plovik::test::eventsRun;
 using plovik::test::HangingUiFixture;

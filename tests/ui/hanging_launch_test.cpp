@@ -10,10 +10,10 @@
 
 #include "hanging_ui_fixture.h"
 #include "platform/volumes.h"
-#include "ui/drive_combo_box.h"
-#include "ui/file_list_box.h"
-#include "ui/name_items.h"
-#include "ui/window_search.h"
+#include "ui/browsing/drive_combo_box.h"
+#include "ui/lists/file_list_box.h"
+#include "ui/lists/name_items.h"
+#include "ui/window_search/window_search.h"
 
 using plovik::test::choose;
 using plovik::test::eventsRun;

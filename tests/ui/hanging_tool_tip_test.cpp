@@ -11,7 +11,7 @@
 #include "hanging_ui_fixture.h"
 #include "support/bounded_child.h"
 #include "support/process_threads.h"
-#include "ui/file_list_box.h"
+#include "ui/lists/file_list_box.h"
 
 using plovik::test::eventsRun;
 using plovik::test::HangingUiFixture;

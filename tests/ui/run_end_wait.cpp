@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "ui/window_search.h"
+#include "ui/window_search/window_search.h"
 #include "windows_page.h"
 
 namespace plovik::test {

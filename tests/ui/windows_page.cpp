@@ -1,7 +1,7 @@
 #include "windows_page.h"
 
 #include "run_end_wait.h"
-#include "ui/window_search.h"
+#include "ui/window_search/window_search.h"
 
 namespace plovik::test {
 

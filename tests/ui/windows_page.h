@@ -5,7 +5,7 @@
 #include <QTableView>
 
 #include "run_end_wait.h"
-#include "ui/plovik_windows.h"
+#include "ui/start/plovik_windows.h"
 
 namespace plovik::test {
 
