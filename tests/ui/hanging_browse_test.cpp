@@ -4,18 +4,16 @@
 
 #include <QListView>
 #include <QTest>
-#include <optional>
 
+#include "hanging_ui_fixture.h"
 #include "support/bounded_child.h"
-#include "support/hanging_mount.h"
 #include "ui/browsing/directory_list_box.h"
 #include "ui/lists/file_list_box.h"
-#include "ui_fixture.h"
 
-using plovik::test::control;
 using plovik::test::eventsRun;
+using plovik::test::HangingUiFixture;
 using plovik::test::texts;
-using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using plovik::testing::HangingMount;
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,21 +29,16 @@ class HangingBrowseTest : public QObject {
     void theProgramEndsWhileAFolderHangs();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
-    plovik::DirectoryListBox& folders() {
-        return *control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1");
-    }
-    QStringList files() { return texts(*control<plovik::FileListBox>(form1(), "FileListBox1")); }
+    WindowsPage page() { return fixture_->page(); }
 
-    std::unique_ptr<UiFixture> fixture_;
-    std::optional<HangingMount> mount_;
+    std::unique_ptr<HangingUiFixture> fixture_;
 };
 
 void HangingBrowseTest::init() {
     if (const auto& why = HangingMount::whyUnavailable()) {
         QSKIP(why->c_str());
     }
-    fixture_ = std::make_unique<UiFixture>();
+    fixture_ = std::make_unique<HangingUiFixture>();
     fixture_->makeFolder("data/hang");
     fixture_->writeFile("data/hang/h.tav", "");
     fixture_->makeFolder("data/other");
@@ -53,70 +46,64 @@ void HangingBrowseTest::init() {
     fixture_->writeFile("data/a.tav", "");
 }
 
-// The mount goes before the windows that look into it.
 void HangingBrowseTest::cleanup() {
-    if (mount_) {
-        mount_->release();
-    }
     fixture_.reset();
-    mount_.reset();
 }
 
 // While the folder hangs the lists go on showing the folder before it and say that they wait;
 // the folder chosen next is shown, and the hanging one's answer, when it comes, is dropped.
 void HangingBrowseTest::aNewerChoiceWinsOverAHangingFolder() {
-    mount_.emplace(fixture_->path("data"), "hang");
-    fixture_->writeSettings("[dir]\r\ndirectry=" + mount_->path() + "\r\n");
-    fixture_->start().Form1.show();
-    QCOMPARE(files(), QStringList{u"a.tav"_s});
+    fixture_->mountOver("data");
+    fixture_->startInTheMount();
+    QCOMPARE(texts(page().fileListBox1()), QStringList{u"a.tav"_s});
 
-    Q_EMIT folders().folderRequested(mount_->pathOf("hang"));
-    QVERIFY(mount_->waitForWaitingCalls(1));
+    Q_EMIT page().directoryListBox1().folderRequested(fixture_->mount().pathOf("hang"));
+    QVERIFY(fixture_->mount().waitForWaitingCalls(1));
     QVERIFY(eventsRun());
-    QVERIFY(folders().isWaiting());
-    QTRY_COMPARE(folders().viewport()->cursor().shape(), Qt::BusyCursor);
-    QCOMPARE(folders().folder(), mount_->path());
-    QCOMPARE(files(), QStringList{u"a.tav"_s});
+    QVERIFY(page().directoryListBox1().isWaiting());
+    QTRY_COMPARE(page().directoryListBox1().viewport()->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(page().directoryListBox1().folder(), fixture_->mount().path());
+    QCOMPARE(texts(page().fileListBox1()), QStringList{u"a.tav"_s});
 
-    QVERIFY(fixture_->chooseFolder(mount_->pathOf("other")));
-    QCOMPARE(files(), QStringList{u"o.tav"_s});
-    QCOMPARE(folders().viewport()->cursor().shape(), Qt::ArrowCursor);
-    mount_->release();
+    QVERIFY(fixture_->chooseFolder(fixture_->mount().pathOf("other")));
+    QCOMPARE(texts(page().fileListBox1()), QStringList{u"o.tav"_s});
+    QCOMPARE(page().directoryListBox1().viewport()->cursor().shape(), Qt::ArrowCursor);
+    fixture_->mount().release();
     QTest::qWait(200);  // room for the late answer, which must change nothing
-    QCOMPARE(folders().folder(), mount_->pathOf("other"));
-    QCOMPARE(files(), QStringList{u"o.tav"_s});
+    QCOMPARE(page().directoryListBox1().folder(), fixture_->mount().pathOf("other"));
+    QCOMPARE(texts(page().fileListBox1()), QStringList{u"o.tav"_s});
     QVERIFY(fixture_->boxes().empty());
 }
 
 // The window is shown at once and works; a close while the stored folder still hangs keeps that
 // folder for the next start.
 void HangingBrowseTest::startUpInAHangingFolderShowsTheWindowAndKeepsTheFolder() {
-    mount_.emplace(fixture_->path("data"), "hang");
-    fixture_->writeSettings("[dir]\r\ndirectry=" + mount_->pathOf("hang") + "\r\n");
-    fixture_->start(UiFixture::FolderWait::No).Form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
-    QVERIFY(mount_->waitForWaitingCalls(1));
+    fixture_->mountOver("data");
+    fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->mount().pathOf("hang") + "\r\n");
+    fixture_->start(HangingUiFixture::FolderWait::No).Form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page().form1()));
+    QVERIFY(fixture_->mount().waitForWaitingCalls(1));
     QVERIFY(eventsRun());
-    QCOMPARE(form1().windowTitle(), u"Plovik"_s);
-    QVERIFY(folders().isWaiting());
+    QCOMPARE(page().form1().windowTitle(), u"Plovik"_s);
+    QVERIFY(page().directoryListBox1().isWaiting());
 
-    QVERIFY(form1().close());
-    QVERIFY(form1().isHidden());
+    QVERIFY(page().form1().close());
+    QVERIFY(page().form1().isHidden());
     const std::string saved = fixture_->readSettings();
-    QVERIFY2(saved.find("directry=" + mount_->pathOf("hang") + "\r\n") != std::string::npos,
-             saved.c_str());
+    QVERIFY2(
+        saved.find("directry=" + fixture_->mount().pathOf("hang") + "\r\n") != std::string::npos,
+        saved.c_str());
 }
 
 // In a child, which closes the window and lets go of the windows as the program does on its way
 // out, then ends, while the folder's listing is held inside a call that its end may break off
 // (as on a network share): nothing on the way waits for that listing.
 void HangingBrowseTest::theProgramEndsWhileAFolderHangs() {
-    mount_.emplace(fixture_->path("data"), "hang", HangingMount::Interrupts::EndTheCall);
-    fixture_->writeSettings("[dir]\r\ndirectry=" + mount_->path() + "\r\n");
-    fixture_->start().Form1.show();
+    fixture_->mountOver("data", HangingUiFixture::Interrupts::EndTheCall);
+    fixture_->startInTheMount();
     QVERIFY(plovik::testing::passesWithin(20, [this] {
-        Q_EMIT folders().folderRequested(mount_->pathOf("hang"));
-        if (!mount_->waitForWaitingCalls(1) || !form1().close()) {
+        Q_EMIT page().directoryListBox1().folderRequested(fixture_->mount().pathOf("hang"));
+        if (!fixture_->mount().waitForWaitingCalls(1) || !page().form1().close()) {
             return false;
         }
         fixture_->stop();

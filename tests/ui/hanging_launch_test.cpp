@@ -7,21 +7,19 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTest>
-#include <optional>
 
+#include "hanging_ui_fixture.h"
 #include "platform/volumes.h"
-#include "support/hanging_mount.h"
 #include "ui/browsing/drive_combo_box.h"
 #include "ui/lists/file_list_box.h"
 #include "ui/lists/name_items.h"
 #include "ui/window_search/window_search.h"
-#include "ui_fixture.h"
 
 using plovik::test::choose;
-using plovik::test::control;
 using plovik::test::eventsRun;
+using plovik::test::HangingUiFixture;
 using plovik::test::rightClick;
-using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using plovik::testing::HangingMount;
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,8 +37,7 @@ class HangingLaunchTest : public QObject {
     void driveBoxFillsWhenItsLabelAnswers();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
-    QListWidget& results() { return *control<QListWidget>(form1(), "ListBox1"); }
+    WindowsPage page() { return fixture_->page(); }
     // The share, whose folder `hang` does not answer even a lookup.
     void mountTheShare();
     // Shows the local folder, and the result hang/b.tav of a search of the share.
@@ -48,15 +45,14 @@ class HangingLaunchTest : public QObject {
     // Starts the player on the selected line of `list` as Enter does.
     static void launchFrom(QListWidget& list, int row);
 
-    std::unique_ptr<UiFixture> fixture_;
-    std::optional<HangingMount> mount_;
+    std::unique_ptr<HangingUiFixture> fixture_;
 };
 
 void HangingLaunchTest::init() {
     if (const auto& why = HangingMount::whyUnavailable()) {
         QSKIP(why->c_str());
     }
-    fixture_ = std::make_unique<UiFixture>();
+    fixture_ = std::make_unique<HangingUiFixture>();
     fixture_->makeFolder("data");
     fixture_->writeFile("data/a.tav", "");
     fixture_->makeFolder("share/hang");
@@ -66,27 +62,22 @@ void HangingLaunchTest::init() {
     qputenv("WINEPREFIX", QByteArray::fromStdString(fixture_->path("no-prefix-yet")));
 }
 
-// The mount goes before the windows that look into it.
 void HangingLaunchTest::cleanup() {
-    if (mount_) {
-        mount_->release();
-    }
     fixture_.reset();
-    mount_.reset();
     qunsetenv("WINEPREFIX");
 }
 
 void HangingLaunchTest::mountTheShare() {
-    mount_.emplace(fixture_->path("share"), "hang", HangingMount::Interrupts::Ignored,
-                   HangingMount::Lookups::Held);
+    fixture_->mountOver("share", HangingUiFixture::Interrupts::Ignored,
+                        HangingUiFixture::Lookups::Held);
 }
 
 void HangingLaunchTest::startWithAResultOnTheShare(const std::string& playerPath) {
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") +
                             "\r\n[file]\r\ntavo=" + playerPath + "\r\n");
     fixture_->start().Form1.show();
-    form1().search().restoreSearchDir(mount_->path());
-    results().addItem(plovik::newNameItem("hang/b.tav"));
+    page().form1().search().restoreSearchDir(fixture_->mount().path());
+    page().listBox1().addItem(plovik::newNameItem("hang/b.tav"));
 }
 
 void HangingLaunchTest::launchFrom(QListWidget& list, int row) {
@@ -104,18 +95,18 @@ void HangingLaunchTest::launchHeldUp_data() {
 void HangingLaunchTest::launchHeldUp() {
     QFETCH(bool, playerOnTheShare);
     mountTheShare();
-    startWithAResultOnTheShare(playerOnTheShare ? mount_->pathOf("hang/tavo")
+    startWithAResultOnTheShare(playerOnTheShare ? fixture_->mount().pathOf("hang/tavo")
                                                 : fixture_->path("gone/Tavo.exe"));
-    launchFrom(results(), 0);
-    QVERIFY(mount_->waitForWaitingCalls(1));
+    launchFrom(page().listBox1(), 0);
+    QVERIFY(fixture_->mount().waitForWaitingCalls(1));
     QVERIFY(eventsRun());
 
-    form1().PlayerPath = fixture_->writeStandInPlayer();
-    launchFrom(*control<plovik::FileListBox>(form1(), "FileListBox1"), 0);
+    page().form1().PlayerPath = fixture_->writeStandInPlayer();
+    launchFrom(page().fileListBox1(), 0);
     QCOMPARE(fixture_->launchWords().at(1), fixture_->path("data/a.tav"));
 
-    QVERIFY(form1().close());
-    QVERIFY(form1().isHidden());
+    QVERIFY(page().form1().close());
+    QVERIFY(page().form1().isHidden());
     QVERIFY(fixture_->readSettings().find("[window]") != std::string::npos);
     QVERIFY(fixture_->boxes().empty());
 }
@@ -124,10 +115,10 @@ void HangingLaunchTest::launchHeldUp() {
 void HangingLaunchTest::answerAfterTheWindowHasGoneDoesNothing() {
     mountTheShare();
     startWithAResultOnTheShare(fixture_->path("gone/Tavo.exe"));
-    launchFrom(results(), 0);
-    QVERIFY(mount_->waitForWaitingCalls(1));
+    launchFrom(page().listBox1(), 0);
+    QVERIFY(fixture_->mount().waitForWaitingCalls(1));
     fixture_->stop();
-    mount_->release();
+    fixture_->mount().release();
     QTest::qWait(200);
     QVERIFY(fixture_->boxes().empty());
 }
@@ -136,39 +127,39 @@ void HangingLaunchTest::answerAfterTheWindowHasGoneDoesNothing() {
 void HangingLaunchTest::openFolderHeldUp() {
     mountTheShare();
     startWithAResultOnTheShare(fixture_->writeStandInPlayer());
-    choose(rightClick(results(), 0), "openFolder");
-    QVERIFY(mount_->waitForWaitingCalls(1));
+    choose(rightClick(page().listBox1(), 0), "openFolder");
+    QVERIFY(fixture_->mount().waitForWaitingCalls(1));
     QVERIFY(eventsRun());
-    choose(rightClick(results(), 0), "copyFullPath");
+    choose(rightClick(page().listBox1(), 0), "copyFullPath");
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             QString::fromStdString(mount_->pathOf("hang/b.tav")));
+             QString::fromStdString(fixture_->mount().pathOf("hang/b.tav")));
     QVERIFY(fixture_->openedOnDesktop().empty());
 
-    mount_->release();
+    fixture_->mount().release();
     QTRY_COMPARE(fixture_->openedOnDesktop().size(), 1u);
     QCOMPARE(fixture_->openedOnDesktop()[0].toLocalFile(),
-             QString::fromStdString(mount_->pathOf("hang")));
+             QString::fromStdString(fixture_->mount().pathOf("hang")));
     QVERIFY(fixture_->boxes().empty());
 }
 
 // The volume's device is an image on the share, whose label libblkid reads from its first
 // blocks. A folder followed meanwhile is selected when the lines come.
 void HangingLaunchTest::driveBoxFillsWhenItsLabelAnswers() {
-    mount_.emplace(fixture_->path("share"), "hang");
+    fixture_->mountOver("share");
     const std::string volume = fixture_->path("data");
-    const std::string device = mount_->pathOf("hang.img");
+    const std::string device = fixture_->mount().pathOf("hang.img");
     plovik::DriveComboBox box(nullptr);
     box.listInBackground([volume, device] {
         return plovik::volumesFromMountInfo(
             "36 1 8:1 / " + volume + " rw - ext4 " + device + " rw\n", "\text4\n",
             [](const std::string& source) { return plovik::probeVolumeLabel(source); });
     });
-    QVERIFY(mount_->waitForWaitingCalls(1));
+    QVERIFY(fixture_->mount().waitForWaitingCalls(1));
     QVERIFY(eventsRun());
     box.followFolder(volume + "/songs");
     QCOMPARE(box.count(), 0);
 
-    mount_->release();
+    fixture_->mount().release();
     QTRY_COMPARE(box.count(), 2);
     QVERIFY(box.itemText(1).startsWith(QString::fromStdString(volume)));
     QCOMPARE(box.currentIndex(), 1);

@@ -3,21 +3,20 @@
 // program can still end.
 
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <optional>
+#include <chrono>
 
+#include "hanging_ui_fixture.h"
 #include "support/bounded_child.h"
-#include "support/hanging_mount.h"
-#include "ui_fixture.h"
 
-using plovik::test::control;
 using plovik::test::eventsRun;
+using plovik::test::HangingUiFixture;
+using plovik::test::RunEndWait;
 using plovik::test::texts;
-using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using plovik::testing::HangingMount;
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,21 +33,19 @@ class HangingSearchTest : public QObject {
     void theProgramEndsWithAThreadHeldUp();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
-    QString progressText() { return control<QLabel>(fixture_->windows().Form4, "Label1")->text(); }
+    WindowsPage page() { return fixture_->page(); }
     // Starts a search of the mounted folder, with the subfolders or not, and returns once the
     // file system holds one of its calls: the click itself has returned long before.
-    bool searchUntilHeld(bool subfolders, HangingMount::Interrupts interrupts);
+    bool searchUntilHeld(bool subfolders, HangingUiFixture::Interrupts interrupts);
 
-    std::unique_ptr<UiFixture> fixture_;
-    std::optional<HangingMount> mount_;
+    std::unique_ptr<HangingUiFixture> fixture_;
 };
 
 void HangingSearchTest::init() {
     if (const auto& why = HangingMount::whyUnavailable()) {
         QSKIP(why->c_str());
     }
-    fixture_ = std::make_unique<UiFixture>();
+    fixture_ = std::make_unique<HangingUiFixture>();
     fixture_->makeFolder("data");
     fixture_->writeFile("data/a.tav", "*Title \"apple\"\r\n");
     fixture_->writeFile("data/hang.tav", "*Title \"apple\"\r\n");
@@ -58,23 +55,17 @@ void HangingSearchTest::init() {
     fixture_->writeFile("data/sub/hang/b.tav", "*Title \"apple\"\r\n");
 }
 
-// The mount goes before the windows that look into it.
 void HangingSearchTest::cleanup() {
-    if (mount_) {
-        mount_->release();
-    }
     fixture_.reset();
-    mount_.reset();
 }
 
-bool HangingSearchTest::searchUntilHeld(bool subfolders, HangingMount::Interrupts interrupts) {
-    mount_.emplace(fixture_->path("data"), "hang", interrupts);
-    fixture_->writeSettings("[dir]\r\ndirectry=" + mount_->path() + "\r\n");
-    fixture_->start().Form1.show();
-    control<QAction>(form1(), "N3")->setChecked(subfolders);
-    control<QLineEdit>(form1(), "Edit1")->setText(u"apple"_s);
-    control<QPushButton>(form1(), "Button1")->click();
-    return mount_->waitForWaitingCalls(1);
+bool HangingSearchTest::searchUntilHeld(bool subfolders, HangingUiFixture::Interrupts interrupts) {
+    fixture_->mountOver("data", interrupts);
+    fixture_->startInTheMount();
+    page().menuEntry("N3").setChecked(subfolders);
+    page().edit1().setText(u"apple"_s);
+    page().button1().click();
+    return fixture_->mount().waitForWaitingCalls(1);
 }
 
 void HangingSearchTest::stopDuringAHangingListing_data() {
@@ -87,39 +78,39 @@ void HangingSearchTest::stopDuringAHangingListing_data() {
 void HangingSearchTest::stopDuringAHangingListing() {
     QFETCH(bool, subfolders);
     QFETCH(QString, heldAt);
-    QVERIFY(searchUntilHeld(subfolders, HangingMount::Interrupts::Ignored));
+    QVERIFY(searchUntilHeld(subfolders, HangingUiFixture::Interrupts::Ignored));
     QVERIFY(eventsRun());
-    QTRY_VERIFY(progressText().startsWith(heldAt));
-    control<QLineEdit>(form1(), "Edit1")->setText(u"pear"_s);
+    QTRY_VERIFY(page().progressText().startsWith(heldAt));
+    page().edit1().setText(u"pear"_s);
     QVERIFY(eventsRun());
 
-    control<QPushButton>(form1(), "Button2")->click();
-    QVERIFY(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 5000));
-    QVERIFY(fixture_->windows().Form4.isHidden());
-    QCOMPARE(texts(*control<QListWidget>(form1(), "ListBox1")),
-             subfolders ? QStringList{} : QStringList{u"a.tav"_s});
+    const RunEndWait end(page());
+    page().button2().click();
+    QVERIFY(end.comes(std::chrono::seconds(5)));
+    QVERIFY(page().form4().isHidden());
+    QCOMPARE(texts(page().listBox1()), subfolders ? QStringList{} : QStringList{u"a.tav"_s});
 }
 
 void HangingSearchTest::closeDuringAHangingListing() {
-    QVERIFY(searchUntilHeld(true, HangingMount::Interrupts::Ignored));
-    QVERIFY(form1().close());
-    QVERIFY(form1().isHidden());
+    QVERIFY(searchUntilHeld(true, HangingUiFixture::Interrupts::Ignored));
+    const RunEndWait end(page());
+    QVERIFY(page().form1().close());
+    QVERIFY(page().form1().isHidden());
     QVERIFY(fixture_->readSettings().find("[window]") != std::string::npos);
-    QVERIFY(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 5000));
+    QVERIFY(end.comes(std::chrono::seconds(5)));
 }
 
 // In a child, which closes the window and lets go of the windows and their search as the program
 // does on its way out, then ends, while a listing thread is held inside a call that its end may
 // break off (as on a network share): nothing on the way waits for that thread.
 void HangingSearchTest::theProgramEndsWithAThreadHeldUp() {
-    mount_.emplace(fixture_->path("data"), "hang", HangingMount::Interrupts::EndTheCall);
-    fixture_->writeSettings("[dir]\r\ndirectry=" + mount_->path() + "\r\n");
-    fixture_->start().Form1.show();
+    fixture_->mountOver("data", HangingUiFixture::Interrupts::EndTheCall);
+    fixture_->startInTheMount();
     QVERIFY(plovik::testing::passesWithin(20, [this] {
-        control<QAction>(form1(), "N3")->setChecked(true);
-        control<QLineEdit>(form1(), "Edit1")->setText(u"apple"_s);
-        control<QPushButton>(form1(), "Button1")->click();
-        if (!mount_->waitForWaitingCalls(1) || !form1().close()) {
+        page().menuEntry("N3").setChecked(true);
+        page().edit1().setText(u"apple"_s);
+        page().button1().click();
+        if (!fixture_->mount().waitForWaitingCalls(1) || !page().form1().close()) {
             return false;
         }
         fixture_->stop();

@@ -13,10 +13,10 @@
 #include "platform/open_folder.h"
 #include "ui_fixture.h"
 
-using plovik::test::control;
 using plovik::test::texts;
 using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -62,8 +62,7 @@ class HeaderCacheTest : public QObject {
     void aToolTipTakesKeptValuesWithoutOpeningTheFile();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
-    QAction* useCache() { return control<QAction>(form1(), "N6"); }
+    WindowsPage page() { return fixture_->page(); }
 
     // The library's files, its tag and the user's own files left out.
     std::vector<std::string> libraryFiles() const {
@@ -78,12 +77,10 @@ class HeaderCacheTest : public QObject {
         return names;
     }
     QStringList search(const QString& key) {
-        control<QLineEdit>(form1(), "Edit1")->setText(key);
-        control<QPushButton>(form1(), "Button1")->click();
-        if (!plovik::test::runEnds()) {
+        if (!page().search(key)) {
             return {u"the run did not end"_s};
         }
-        return texts(*control<QListWidget>(form1(), "ListBox1"));
+        return texts(page().listBox1());
     }
     // A run writes its library after the window has shown its end.
     void searchAndKeep(const QString& key) {
@@ -116,23 +113,23 @@ void HeaderCacheTest::init() {
 
 // The restart gives a run that wrongly kept its values the time to write them.
 void HeaderCacheTest::turnedOffNoRunKeepsWhatItReadAndTheSwitchSurvivesARestart() {
-    QVERIFY(useCache()->isCheckable());
-    QVERIFY(useCache()->isChecked());
-    useCache()->trigger();
+    QVERIFY(page().menuEntry("N6").isCheckable());
+    QVERIFY(page().menuEntry("N6").isChecked());
+    page().menuEntry("N6").trigger();
     QCOMPARE(search(u"apple"_s), (QStringList{u"a.tav"_s, u"b.tav"_s}));
-    QVERIFY(form1().close());
+    QVERIFY(page().form1().close());
     QVERIFY(fixture_->readSettings().find("[search]\r\nAsYouType=0\r\nHeaderCache=0\r\n") !=
             std::string::npos);
 
     QVERIFY(fixture_->restartIn(
         "data", fixture_->readSettings().substr(fixture_->readSettings().find("[search]"))));
-    QVERIFY(!useCache()->isChecked());
+    QVERIFY(!page().menuEntry("N6").isChecked());
     QCOMPARE(search(u"apple"_s), (QStringList{u"a.tav"_s, u"b.tav"_s}));
     QCOMPARE(libraryFiles(), std::vector<std::string>());
 
-    useCache()->trigger();
+    page().menuEntry("N6").trigger();
     searchAndKeep(u"apple"_s);
-    QVERIFY(form1().close());
+    QVERIFY(page().form1().close());
     QVERIFY(fixture_->readSettings().find("HeaderCache=1") != std::string::npos);
 }
 
@@ -150,7 +147,7 @@ void HeaderCacheTest::keptValuesGiveTheResultsOfReadingEveryFile() {
 void HeaderCacheTest::theClearEmptiesTheLibrary() {
     searchAndKeep(u"apple"_s);
     fixture_->writeFile("cache/Plovik/notes.txt", "mine");
-    control<QAction>(form1(), "N7")->trigger();
+    page().menuEntry("N7").trigger();
     QVERIFY(QTest::qWaitFor([this] { return libraryFiles().empty(); }));
     QVERIFY(std::filesystem::exists(fixture_->path("cache/Plovik/notes.txt")));
     QVERIFY(std::filesystem::exists(fixture_->path("cache/Plovik/CACHEDIR.TAG")));
@@ -160,7 +157,7 @@ void HeaderCacheTest::theClearEmptiesTheLibrary() {
 // Once the file changes, its tooltip reads it again.
 void HeaderCacheTest::aToolTipTakesKeptValuesWithoutOpeningTheFile() {
     searchAndKeep(u"apple"_s);
-    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
+    QListWidget& results = page().listBox1();
     QCOMPARE(texts(results), (QStringList{u"a.tav"_s, u"b.tav"_s}));
     FileOpens opens(fixture_->path("data/b.tav"));
     const QString kept = toolTipOf(results, 1);

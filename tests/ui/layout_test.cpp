@@ -14,6 +14,7 @@
 
 using plovik::test::control;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 
 namespace {
 
@@ -149,12 +150,11 @@ void LayoutTest::listsHaveTheirItemHeights() {
     fixture_->writeFile("data/a.tav", "");
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n");
     plovik::PlovikWindows& windows = fixture_->start();
-    control<QListWidget>(windows.Form1, "ListBox1")->addItem(QStringLiteral("x.tav"));
-    QCOMPARE(control<QListWidget>(windows.Form1, "ListBox1")->sizeHintForRow(0), 12);
-    QCOMPARE(control<plovik::FileListBox>(windows.Form1, "FileListBox1")->sizeHintForRow(0), 12);
-    QCOMPARE(
-        control<plovik::DirectoryListBox>(windows.Form1, "DirectoryListBox1")->sizeHintForRow(0),
-        16);
+    const WindowsPage page(windows);
+    page.listBox1().addItem(QStringLiteral("x.tav"));
+    QCOMPARE(page.listBox1().sizeHintForRow(0), 12);
+    QCOMPARE(page.fileListBox1().sizeHintForRow(0), 12);
+    QCOMPARE(page.directoryListBox1().sizeHintForRow(0), 16);
     QCOMPARE(control<QLabel>(windows.Form4, "Label1")->font().pixelSize(), 27);
     QCOMPARE(control<QLabel>(windows.Form4, "Label1")->height(), 27);
     QCOMPARE(control<QPushButton>(windows.Form6, "Button1")->font().pixelSize(), 16);

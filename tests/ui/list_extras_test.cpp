@@ -14,9 +14,9 @@
 #include "ui/lists/header_tool_tip_text.h"
 #include "ui_fixture.h"
 
-using plovik::test::control;
 using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(plovik::HeaderFieldListing)
@@ -57,8 +57,7 @@ class ListExtrasTest : public QObject {
     void draggingALineDragsItsFile();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
-    QListWidget& listNamed(const QString& name) { return *form1().findChild<QListWidget*>(name); }
+    WindowsPage page() { return fixture_->page(); }
     QString dataPath(const QString& name) const {
         return QString::fromStdString(fixture_->path("data/")) + name;
     }
@@ -77,20 +76,18 @@ void ListExtrasTest::init() {
     fixture_->writeFile("data/c.tav", "*Title \"Natsu\"\r\n");
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n");
     fixture_->start().Form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
-    control<QLineEdit>(form1(), "Edit1")->setText(QStringLiteral("okano"));
-    control<QPushButton>(form1(), "Button1")->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 2);
+    QVERIFY(QTest::qWaitForWindowExposed(&page().form1()));
+    QVERIFY(page().search(QStringLiteral("okano")));
+    QCOMPARE(page().listBox1().count(), 2);
 }
 
 void ListExtrasTest::resultToolTipIsReadOnlyWhenAsked() {
-    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
+    QListWidget& results = page().listBox1();
     // The run built no tooltip.
     QVERIFY(results.item(0)->toolTip().isEmpty());
     // Read only now: the file as it stands, marked by the key of the search that listed it.
     fixture_->writeFile("data/a.tav", "*Title \"Aki\"\r\n*Composer \"Okano T.\"\r\n");
-    control<QLineEdit>(form1(), "Edit1")->setText(QStringLiteral("aki"));
+    page().edit1().setText(QStringLiteral("aki"));
     const QString first = toolTipOf(results, 0);
     QVERIFY2(first.contains(QStringLiteral("Title: Aki<br><b>Composer: Okano T.</b>")),
              qPrintable(first));
@@ -100,11 +97,11 @@ void ListExtrasTest::resultToolTipIsReadOnlyWhenAsked() {
 }
 
 void ListExtrasTest::fileListToolTipShowsEveryFieldOrWhyNot() {
-    QListWidget& files = *control<plovik::FileListBox>(form1(), "FileListBox1");
+    QListWidget& files = page().fileListBox1();
     fixture_->writeFile("data/d.tav", "");
     std::filesystem::create_symlink("/proc/self/mem", fixture_->path("data/e.tav"));
-    control<plovik::FileListBox>(form1(), "FileListBox1")
-        ->show(fixture_->path("data"), plovik::listFolderFiles(fixture_->path("data")));
+    page().fileListBox1().show(fixture_->path("data"),
+                               plovik::listFolderFiles(fixture_->path("data")));
     QCOMPARE(plovik::test::texts(files).size(), 5);
     const QString first = toolTipOf(files, 0);
     QVERIFY2(first.contains(QStringLiteral("Title: Haru<br>Composer: Okano")), qPrintable(first));
@@ -164,7 +161,7 @@ void ListExtrasTest::ctrlCCopiesNamesAndFiles() {
     QFETCH(QString, list);
     QFETCH(int, selected);
     QFETCH(QStringList, names);
-    QListWidget& lines = listNamed(list);
+    QListWidget& lines = page().list(list);
     if (selected >= 0) {
         lines.setCurrentRow(selected);
     }
@@ -183,7 +180,7 @@ void ListExtrasTest::ctrlCCopiesNamesAndFiles() {
 // The offscreen platform ends a drag at once; the drag object then waits for its deletion. Where a
 // platform runs the drag's loop, the timer cancels it from inside.
 void ListExtrasTest::draggingALineDragsItsFile() {
-    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
+    QListWidget& results = page().listBox1();
     QTimer::singleShot(0, &results, [] { QDrag::cancel(); });
     const QPoint at = results.visualItemRect(results.item(1)).center();
     QTest::mousePress(results.viewport(), Qt::LeftButton, {}, at);

@@ -10,10 +10,10 @@
 #include "ui_fixture.h"
 
 using plovik::test::choose;
-using plovik::test::control;
 using plovik::test::isEnabled;
 using plovik::test::rightClick;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -51,8 +51,7 @@ class ListMenuTest : public QObject {
     void folderThatCannotBeOpenedIsReported();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
-    QListWidget& listNamed(const QString& name) { return *form1().findChild<QListWidget*>(name); }
+    WindowsPage page() { return fixture_->page(); }
 
     std::unique_ptr<UiFixture> fixture_;
 };
@@ -70,24 +69,22 @@ void ListMenuTest::init() {
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path(kSongs) + "\r\n[file]\r\ntavo=" +
                             fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\np=1\r\n");
     fixture_->start();
-    form1().show();
-    plovik::setOuterBounds(form1(), QRect(0, 0, 643, 523));
-    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
-    control<QLineEdit>(form1(), "Edit1")->setText(u"okano"_s);
-    control<QPushButton>(form1(), "Button1")->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 2);
+    page().form1().show();
+    plovik::setOuterBounds(page().form1(), QRect(0, 0, 643, 523));
+    QVERIFY(QTest::qWaitForWindowExposed(&page().form1()));
+    QVERIFY(page().search(u"okano"_s));
+    QCOMPARE(page().listBox1().count(), 2);
     QVERIFY(fixture_->chooseFolder(fixture_->path("other")));
 }
 
 void ListMenuTest::entriesAndWhenTheyAreEnabled() {
     const QStringList fileEntries = {u"Tavoで開く"_s, u"コピー"_s, u"フルパスをコピー"_s,
                                      u"ファイルのあるフォルダを開く"_s};
-    QMenu& files = rightClick(*control<plovik::FileListBox>(form1(), "FileListBox1"), 0);
+    QMenu& files = rightClick(page().fileListBox1(), 0);
     QCOMPARE(entryTexts(files), fileEntries);
     files.hide();
 
-    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
+    QListWidget& results = page().listBox1();
     results.clearSelection();
     QMenu& menu = rightClick(results, -1);
     const QStringList resultEntries =
@@ -103,7 +100,7 @@ void ListMenuTest::entriesAndWhenTheyAreEnabled() {
     QCOMPARE(results.selectedItems(), QList<QListWidgetItem*>{results.item(1)});
     QVERIFY(isEnabled(menu, "copyFullPath"));
     QVERIFY(isEnabled(menu, "openFolder"));
-    QCOMPARE(menu.font().family(), form1().font().family());
+    QCOMPARE(menu.font().family(), page().form1().font().family());
 }
 
 void ListMenuTest::entriesActOnTheLineRightClicked_data() {
@@ -121,7 +118,7 @@ void ListMenuTest::entriesActOnTheLineRightClicked() {
     QFETCH(QString, list);
     QFETCH(std::string, folder);
     QFETCH(std::string, name);
-    QListWidget& lines = listNamed(list);
+    QListWidget& lines = page().list(list);
     lines.setCurrentRow(0);
     const std::string path = fixture_->path(folder + "/" + name);
 
@@ -164,7 +161,7 @@ void ListMenuTest::keyboardOpensTheMenuAtTheSelectedLine_data() {
 // The platform turns the menu key into a keyboard context menu event for the focused list.
 void ListMenuTest::keyboardOpensTheMenuAtTheSelectedLine() {
     QFETCH(bool, menuKey);
-    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
+    QListWidget& results = page().listBox1();
     results.setCurrentRow(1);
     if (menuKey) {
         QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(), QPoint());
@@ -194,7 +191,7 @@ void ListMenuTest::folderThatCannotBeOpenedIsReported() {
     } else {
         fixture_->setDesktopOpens(false);
     }
-    choose(rightClick(*control<QListWidget>(form1(), "ListBox1"), 0), "openFolder");
+    choose(rightClick(page().listBox1(), 0), "openFolder");
     QTRY_COMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->openedOnDesktop().size(), folderGone ? 0u : 1u);
     QCOMPARE(fixture_->boxes()[0].text,

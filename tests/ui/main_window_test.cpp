@@ -13,6 +13,7 @@
 using plovik::test::control;
 using plovik::test::texts;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -30,14 +31,6 @@ class InFolder {
   private:
     std::filesystem::path before_;
 };
-
-plovik::DirectoryListBox* directoryListBox1(const plovik::TForm1& form1) {
-    return control<plovik::DirectoryListBox>(form1, "DirectoryListBox1");
-}
-
-plovik::FileListBox* fileListBox1(const plovik::TForm1& form1) {
-    return control<plovik::FileListBox>(form1, "FileListBox1");
-}
 
 QString decoded(const std::string& bytes) {
     return QString::fromStdString(bytes);
@@ -137,7 +130,7 @@ void MainWindowTest::startUpCreatesHiddenWindowsWithTheirSettings() {
     windows.Form1.show();  // the bounds stay outer ones once the window has a frame
     QTRY_COMPARE(windows.Form1.frameGeometry(), QRect(5000, -20, 720, 300));
     QVERIFY(windows.Form1.geometry() != windows.Form1.frameGeometry());
-    QCOMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path("data"));
+    QCOMPARE(WindowsPage(windows).directoryListBox1().folder(), fixture_->path("data"));
     QCOMPARE(windows.Form1.windowTitle(),
              QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
     QCOMPARE(windows.Form1.PlayerPath, "/opt/tavo/tavo.exe");
@@ -155,9 +148,9 @@ void MainWindowTest::storedFolderThatIsTheProcessFolderKeepsTheBareCaption() {
     QFETCH(bool, stored);
     const std::string processFolder = std::filesystem::current_path().string();
     fixture_->writeSettings("[dir]\r\ndirectry=" + (stored ? processFolder : "") + "\r\n");
-    plovik::TForm1& form1 = fixture_->start().Form1;
-    QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik"));
-    QCOMPARE(directoryListBox1(form1)->folder(), processFolder);
+    const WindowsPage page(fixture_->start());
+    QCOMPARE(page.form1().windowTitle(), QStringLiteral("Plovik"));
+    QCOMPARE(page.directoryListBox1().folder(), processFolder);
 }
 
 // A folder where the settings file should be cannot be read as one.
@@ -178,7 +171,8 @@ void MainWindowTest::missingStoredFolderIsReportedAndTheRestLoaded() {
     plovik::PlovikWindows& windows = fixture_->windows();
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
-    QCOMPARE(directoryListBox1(windows.Form1)->folder(), std::filesystem::current_path().string());
+    QCOMPARE(WindowsPage(windows).directoryListBox1().folder(),
+             std::filesystem::current_path().string());
     QCOMPARE(windows.Form1.windowTitle(), QStringLiteral("Plovik"));
     QCOMPARE(windows.Form1.PlayerPath, "/usr/bin/tavo");
     QVERIFY(control<QCheckBox>(windows.Form5, "CheckBox1")->isChecked());
@@ -204,7 +198,7 @@ void MainWindowTest::settingsAreWrittenAtCloseAndReadAtTheNextStart() {
     fixture_->stop();
     plovik::PlovikWindows& next = fixture_->start();
     QCOMPARE(next.Form1.frameGeometry(), QRect(40, 50, 600, 400));
-    QCOMPARE(directoryListBox1(next.Form1)->folder(), fixture_->path("data/songs"));
+    QCOMPARE(WindowsPage(next).directoryListBox1().folder(), fixture_->path("data/songs"));
     QCOMPARE(next.Form1.PlayerPath, "/opt/tavo");
     QCOMPARE(next.Form5.checkedOptions(), plovik::PlayerOptionSet("000000100"));
 }
@@ -215,8 +209,8 @@ void MainWindowTest::folderOnTheCommandLineIsShownInPlaceOfTheStoredOne() {
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") + "\r\n");
     const InFolder inData(fixture_->path("data"));
     plovik::PlovikWindows& windows = fixture_->start(UiFixture::FolderWait::UntilAnswered, "songs");
-    QTRY_COMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path("data/songs"));
-    QTRY_COMPARE(fileListBox1(windows.Form1)->count(), 1);
+    QTRY_COMPARE(WindowsPage(windows).directoryListBox1().folder(), fixture_->path("data/songs"));
+    QTRY_COMPARE(WindowsPage(windows).fileListBox1().count(), 1);
     QVERIFY(fixture_->boxes().empty());
     windows.Form1.show();
     QVERIFY(windows.Form1.close());
@@ -232,7 +226,8 @@ void MainWindowTest::missingFolderOnTheCommandLineIsReportedAndTheRestLoaded() {
         fixture_->start(UiFixture::FolderWait::UntilAnswered, fixture_->path("gone"));
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
-    QCOMPARE(directoryListBox1(windows.Form1)->folder(), std::filesystem::current_path().string());
+    QCOMPARE(WindowsPage(windows).directoryListBox1().folder(),
+             std::filesystem::current_path().string());
     QCOMPARE(windows.Form1.PlayerPath, "/usr/bin/tavo");
 }
 
@@ -248,13 +243,13 @@ void MainWindowTest::folderWithALineBreakIsNotSaved() {
     windows.Form1.show();
     plovik::setOuterBounds(windows.Form1, QRect(40, 50, 600, 400));
     QVERIFY(fixture_->chooseFolder(fixture_->path(injecting)));
-    QCOMPARE(directoryListBox1(windows.Form1)->folder(), fixture_->path(injecting));
+    QCOMPARE(WindowsPage(windows).directoryListBox1().folder(), fixture_->path(injecting));
     QVERIFY(windows.Form1.close());
 
     fixture_->stop();
     plovik::PlovikWindows& next = fixture_->start();
     QCOMPARE(next.Form1.frameGeometry(), QRect(40, 50, 600, 400));
-    QCOMPARE(directoryListBox1(next.Form1)->folder(), fixture_->path("data"));
+    QCOMPARE(WindowsPage(next).directoryListBox1().folder(), fixture_->path("data"));
     QVERIFY(fixture_->boxes().empty());
 }
 
@@ -273,22 +268,23 @@ void MainWindowTest::failedSaveIsReportedAndTheProgramStillEnds() {
 
 void MainWindowTest::folderChangeRelistsTheFilesAndTheCaption() {
     startIn("data/songs");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
-    QCOMPARE(texts(*fileListBox1(form1)), QStringList{QStringLiteral("s.tav")});
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
+    QCOMPARE(texts(page.fileListBox1()), QStringList{QStringLiteral("s.tav")});
     fixture_->writeFile("data/songs/t.tav", "");
-    QCOMPARE(fileListBox1(form1)->count(),
+    QCOMPARE(page.fileListBox1().count(),
              1);  // read again only at the next change of folder
     QVERIFY(fixture_->chooseFolder(fixture_->path("data")));
-    QCOMPARE(texts(*fileListBox1(form1)),
+    QCOMPARE(texts(page.fileListBox1()),
              (QStringList{QStringLiteral("A.TXT"), QStringLiteral("b.tav")}));
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + decoded(fixture_->path("data")));
     QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
-    QCOMPARE(fileListBox1(form1)->count(), 2);
+    QCOMPARE(page.fileListBox1().count(), 2);
 }
 
 void MainWindowTest::folderListShowsThePathThenTheSubfolders() {
     startIn("data");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
     QStringList expected;
     const std::filesystem::path data(fixture_->path("data"));
     int level = 0;
@@ -299,35 +295,35 @@ void MainWindowTest::folderListShowsThePathThenTheSubfolders() {
     }
     expected << QString(level * 2, QLatin1Char(' ')) + QStringLiteral("Alpha")
              << QString(level * 2, QLatin1Char(' ')) + QStringLiteral("songs");
-    QCOMPARE(texts(*directoryListBox1(form1)), expected);
+    QCOMPARE(texts(page.directoryListBox1()), expected);
 
-    const int songs = directoryListBox1(form1)->count() - 1;
-    doubleClickRow(*directoryListBox1(form1), songs,
+    const int songs = page.directoryListBox1().count() - 1;
+    doubleClickRow(page.directoryListBox1(), songs,
                    Qt::RightButton);  // only the left one opens
-    QVERIFY(!directoryListBox1(form1)->isWaiting());
-    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
-    doubleClickRow(*directoryListBox1(form1), songs);
+    QVERIFY(!page.directoryListBox1().isWaiting());
+    QCOMPARE(page.directoryListBox1().folder(), fixture_->path("data"));
+    doubleClickRow(page.directoryListBox1(), songs);
     QVERIFY(fixture_->folderAnswers());
-    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data/songs"));
-    const int parent = directoryListBox1(form1)->count() - 2;
-    directoryListBox1(form1)->setCurrentRow(parent);
-    QTest::keyClick(directoryListBox1(form1), Qt::Key_Return);
+    QCOMPARE(page.directoryListBox1().folder(), fixture_->path("data/songs"));
+    const int parent = page.directoryListBox1().count() - 2;
+    page.directoryListBox1().setCurrentRow(parent);
+    QTest::keyClick(&page.directoryListBox1(), Qt::Key_Return);
     QVERIFY(fixture_->folderAnswers());
-    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
+    QCOMPARE(page.directoryListBox1().folder(), fixture_->path("data"));
 }
 
 void MainWindowTest::folderThatCannotBeEnteredKeepsTheLists() {
     startIn("data");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
-    const QStringList folders = texts(*directoryListBox1(form1));
+    const WindowsPage page = fixture_->page();
+    const QStringList folders = texts(page.directoryListBox1());
     std::filesystem::remove_all(fixture_->path("data/songs"));
-    doubleClickRow(*directoryListBox1(form1), directoryListBox1(form1)->count() - 1);
+    doubleClickRow(page.directoryListBox1(), page.directoryListBox1().count() - 1);
     QVERIFY(fixture_->folderAnswers());
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("ファイルが見つかりません."));
-    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data"));
-    QCOMPARE(texts(*directoryListBox1(form1)), folders);
-    QCOMPARE(fileListBox1(form1)->count(), 2);
+    QCOMPARE(page.directoryListBox1().folder(), fixture_->path("data"));
+    QCOMPARE(texts(page.directoryListBox1()), folders);
+    QCOMPARE(page.fileListBox1().count(), 2);
 }
 
 // The names are made last first and in both cases, so that neither the system's order nor
@@ -352,8 +348,8 @@ void MainWindowTest::wideFolderListsEveryLineInOrder() {
         fixture_->writeFile("wide/" + files[i].toStdString(), "");
     }
     startIn("wide");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
-    plovik::DirectoryListBox& folders = *directoryListBox1(form1);
+    const WindowsPage page = fixture_->page();
+    plovik::DirectoryListBox& folders = page.directoryListBox1();
 
     const QStringList lines = texts(folders);
     const auto level = static_cast<int>(lines.size()) - kSubfolders;
@@ -372,9 +368,9 @@ void MainWindowTest::wideFolderListsEveryLineInOrder() {
     for (const int row : {level, folders.count() - 1}) {
         QCOMPARE(lineIcon(folders, row), styleIcon(folders, QStyle::SP_DirIcon, size));
     }
-    QCOMPARE(texts(*fileListBox1(form1)), files);
-    QCOMPARE(fileListBox1(form1)->names().size(), std::size_t{kFiles});
-    QCOMPARE(fileListBox1(form1)->names().back(), files.back().toStdString());
+    QCOMPARE(texts(page.fileListBox1()), files);
+    QCOMPARE(page.fileListBox1().names().size(), std::size_t{kFiles});
+    QCOMPARE(page.fileListBox1().names().back(), files.back().toStdString());
 
     folders.setCurrentRow(folders.count() - 1);
     QTest::keyClick(&folders, Qt::Key_Return);
@@ -385,14 +381,14 @@ void MainWindowTest::wideFolderListsEveryLineInOrder() {
 // This system may have a single volume, the root, which holds the temporary folder.
 void MainWindowTest::driveBoxFollowsTheFolder() {
     startIn("data/songs");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
-    QTRY_VERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->count() >= 1);
-    QVERIFY(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->currentIndex() >= 0);
-    QCOMPARE(control<plovik::DriveComboBox>(form1, "DriveComboBox1")->driveFolder(),
-             fixture_->path("data/songs"));
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
+    QTRY_VERIFY(page.driveComboBox1().count() >= 1);
+    QVERIFY(page.driveComboBox1().currentIndex() >= 0);
+    QCOMPARE(page.driveComboBox1().driveFolder(), fixture_->path("data/songs"));
     form1.DriveComboBox1Change();
     QVERIFY(fixture_->folderAnswers());
-    QCOMPARE(directoryListBox1(form1)->folder(), fixture_->path("data/songs"));
+    QCOMPARE(page.directoryListBox1().folder(), fixture_->path("data/songs"));
 }
 
 void MainWindowTest::driveBoxRemembersTheLastFolderOfEachVolume() {
@@ -415,12 +411,12 @@ void MainWindowTest::driveBoxRemembersTheLastFolderOfEachVolume() {
 void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
     startIn("data",
             "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\ni=1\r\np=1\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     form1.show();
-    control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page.search(QString()));  // the empty key lists every file
     QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
-    doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 1);
+    doubleClickRow(page.listBox1(), 1);
     const std::string folder = plovik::executableFolder();
     QCOMPARE(fixture_->launchWords(),
              (std::vector<std::string>{folder.substr(0, folder.size() - 1),
@@ -432,11 +428,11 @@ void MainWindowTest::doubleClickOnAResultStartsThePlayer() {
 void MainWindowTest::doubleClickGivesAWindowsPlayerAWindowsPath() {
     qputenv("WINEPREFIX", QByteArray::fromStdString(fixture_->path("no-prefix-yet")));
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer("Tavo.exe") + "\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     form1.show();
-    control<QPushButton>(form1, "Button1")->click();
-    QVERIFY(plovik::test::runEnds());
-    doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 1);
+    QVERIFY(page.search(QString()));
+    doubleClickRow(page.listBox1(), 1);
     std::string expected = "Z:" + fixture_->path("data") + "/b.tav";
     std::replace(expected.begin(), expected.end(), '/', '\\');
     const std::vector<std::string> words = fixture_->launchWords();
@@ -447,15 +443,16 @@ void MainWindowTest::doubleClickGivesAWindowsPlayerAWindowsPath() {
 
 void MainWindowTest::doubleClickOnAFolderFileStartsThePlayer() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\no=1\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     form1.show();
-    doubleClickRow(*fileListBox1(form1), 0);
+    doubleClickRow(page.fileListBox1(), 0);
     const std::string folder = plovik::executableFolder();
     const std::string workingFolder = folder.substr(0, folder.size() - 1);
     QCOMPARE(fixture_->launchWords(),
              (std::vector<std::string>{workingFolder, fixture_->path("data") + "/A.TXT", "*o"}));
-    fileListBox1(form1)->clearSelection();
-    doubleClickBelowLines(*fileListBox1(form1));
+    page.fileListBox1().clearSelection();
+    doubleClickBelowLines(page.fileListBox1());
     QCOMPARE(fixture_->launchWords(), (std::vector<std::string>{workingFolder, "*o"}));
 }
 
@@ -481,10 +478,10 @@ void MainWindowTest::enterStartsThePlayerAsADoubleClickDoes() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\ni=1\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     form1.show();
-    control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page.search(QString()));  // the empty key lists every file
     QVERIFY(fixture_->chooseFolder(fixture_->path("data/songs")));
     QListWidget& lines = *form1.findChild<QListWidget*>(list);
     if (row >= 0) {
@@ -503,12 +500,13 @@ void MainWindowTest::enterStartsThePlayerAsADoubleClickDoes() {
 
 void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     form1.show();
-    doubleClickBelowLines(*control<QListWidget>(form1, "ListBox1"),
+    doubleClickBelowLines(page.listBox1(),
                           Qt::RightButton);  // only the left button's counts
     QVERIFY(fixture_->boxes().empty());
-    doubleClickBelowLines(*control<QListWidget>(form1, "ListBox1"));
+    doubleClickBelowLines(page.listBox1());
     QCOMPARE(fixture_->boxes().size(), 1u);
     const plovik::test::ShownBox& box = fixture_->boxes()[0];
     QCOMPARE(box.text, QStringLiteral("リストのインデックスが範囲を超えています (-1)"));
@@ -516,7 +514,7 @@ void MainWindowTest::doubleClickOnNoResultShowsTheListIndexBox() {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::Ok);
     QCOMPARE(box.modality, Qt::ApplicationModal);
-    QTest::keyClick(control<QListWidget>(form1, "ListBox1"), Qt::Key_Return);
+    QTest::keyClick(&page.listBox1(), Qt::Key_Return);
     QCOMPARE(fixture_->boxes().size(), 2u);
     QCOMPARE(fixture_->boxes()[1].text, fixture_->boxes()[0].text);
     QVERIFY(!QFile::exists(QString::fromStdString(fixture_->path("launch.txt"))));
@@ -528,11 +526,12 @@ void MainWindowTest::fileWithAQuoteInItsNameIsNotLaunched() {
     fixture_->writeFile("data/a\"b.tav", "");
     fixture_->writeFile("data/ab.tav", "");
     startIn("data", "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n[TavoOp]\r\np=1\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     form1.show();
-    const QStringList names = texts(*fileListBox1(form1));
-    doubleClickRow(*fileListBox1(form1), int(names.indexOf(QStringLiteral("a\"b.tav"))));
-    doubleClickRow(*fileListBox1(form1), int(names.indexOf(QStringLiteral("ab.tav"))));
+    const QStringList names = texts(page.fileListBox1());
+    doubleClickRow(page.fileListBox1(), int(names.indexOf(QStringLiteral("a\"b.tav"))));
+    doubleClickRow(page.fileListBox1(), int(names.indexOf(QStringLiteral("ab.tav"))));
     const std::string folder = plovik::executableFolder();
     QCOMPARE(fixture_->launchWords(),
              (std::vector<std::string>{folder.substr(0, folder.size() - 1),
@@ -564,9 +563,10 @@ void MainWindowTest::aPlayerThatCannotStartIsReported() {
     const std::string playerPath =
         player.isEmpty() ? std::string() : fixture_->path(player.toStdString());
     startIn("data", "[file]\r\ntavo=" + playerPath + "\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     form1.show();
-    doubleClickRow(*fileListBox1(form1), 0);
+    doubleClickRow(page.fileListBox1(), 0);
     QTRY_COMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].text, message.arg(QString::fromStdString(playerPath)));
 }
@@ -574,9 +574,9 @@ void MainWindowTest::aPlayerThatCannotStartIsReported() {
 void MainWindowTest::menuCommandsShowTheOptionWindows() {
     plovik::PlovikWindows& windows = fixture_->start();
     windows.Form1.show();
-    control<QAction>(windows.Form1, "Tavo1")->trigger();
+    WindowsPage(windows).menuEntry("Tavo1").trigger();
     QVERIFY(windows.Form5.isVisible());
-    control<QAction>(windows.Form1, "seachOp")->trigger();
+    WindowsPage(windows).menuEntry("seachOp").trigger();
     QVERIFY(windows.Form6.isVisible());
     control<QPushButton>(windows.Form6, "Button1")->click();
     QVERIFY(windows.Form6.isHidden());
@@ -593,20 +593,20 @@ void MainWindowTest::shiftJisNamesShowDecodedAndKeepTheirBytes() {
     fixture_->writeFile(folder + "/" + hanako, "*Title \"x\"\r\n");
     fixture_->writeFile(folder + "/\xE6\x9B\xB2.txt", "");  // UTF-8 曲.txt
     startIn(folder, "[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     const QString shownFolder = decoded(fixture_->path("data")) + QStringLiteral("/曲");
     QCOMPARE(form1.windowTitle(), QStringLiteral("Plovik - ") + shownFolder);
-    QCOMPARE(texts(*fileListBox1(form1)),
+    QCOMPARE(texts(page.fileListBox1()),
              (QStringList{QStringLiteral("花子.tav"), QStringLiteral("曲.txt")}));
-    const QStringList folders = texts(*directoryListBox1(form1));
+    const QStringList folders = texts(page.directoryListBox1());
     QCOMPARE(folders.at(folders.size() - 2).trimmed(), QStringLiteral("曲"));
     QCOMPARE(folders.back().trimmed(), QStringLiteral("ソ"));
 
     form1.show();
-    control<QPushButton>(form1, "Button1")->click();  // the empty key lists every file
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(texts(*control<QListWidget>(form1, "ListBox1")), texts(*fileListBox1(form1)));
-    doubleClickRow(*control<QListWidget>(form1, "ListBox1"), 0);
+    QVERIFY(page.search(QString()));  // the empty key lists every file
+    QCOMPARE(texts(page.listBox1()), texts(page.fileListBox1()));
+    doubleClickRow(page.listBox1(), 0);
     QCOMPARE(fixture_->launchWords().at(1), fixture_->path(folder + "/" + hanako));
 
     const plovik::DriveComboBox box(nullptr, {{fixture_->path(folder), "\x89\xB9", ""}});
@@ -620,7 +620,8 @@ void MainWindowTest::shiftJisNamesShowDecodedAndKeepTheirBytes() {
 // Cancel keeps the player; a chosen one starts at the next launch and is saved at close.
 void MainWindowTest::playerPathCommandChoosesThePlayer() {
     startIn("data", "[file]\r\ntavo=/opt/old/tavo\r\n");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    const WindowsPage page = fixture_->page();
+    plovik::TForm1& form1 = page.form1();
     form1.show();
     QCOMPARE(form1.findChild<QFileDialog*>(), nullptr);  // no folder is watched before the command
     std::optional<QString> answer;
@@ -629,15 +630,15 @@ void MainWindowTest::playerPathCommandChoosesThePlayer() {
         shown = &dialog;
         return answer;
     });
-    control<QAction>(form1, "N2")->trigger();
+    page.menuEntry("N2").trigger();
     QCOMPARE(shown, &form1.OpenDialog1());
     QCOMPARE(shown->fileMode(), QFileDialog::ExistingFile);
     QCOMPARE(form1.PlayerPath, "/opt/old/tavo");
 
     answer = decoded(fixture_->writeStandInPlayer());
-    control<QAction>(form1, "N2")->trigger();
+    page.menuEntry("N2").trigger();
     QCOMPARE(form1.PlayerPath, fixture_->path("player"));
-    doubleClickRow(*fileListBox1(form1), 0);
+    doubleClickRow(page.fileListBox1(), 0);
     QCOMPARE(fixture_->launchWords().at(1), fixture_->path("data") + "/A.TXT");
     QVERIFY(form1.close());
     QVERIFY(fixture_->readSettings().find("\r\ntavo=" + fixture_->path("player") + "\r\n") !=

@@ -15,6 +15,7 @@ using plovik::test::rightClick;
 using plovik::test::texts;
 using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -61,9 +62,7 @@ class ResultTableTest : public QObject {
     void headerClicksSortAsAReaderExpects();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
-    QTableView& table() { return *control<QTableView>(form1(), "ResultTable"); }
-    QListWidget& list() { return *control<QListWidget>(form1(), "ListBox1"); }
+    WindowsPage page() { return fixture_->page(); }
     void turnOn();
     void search(const QString& key);
     void clickHeader(int place);
@@ -89,26 +88,24 @@ void ResultTableTest::init() {
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") +
                             "\r\n[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
     fixture_->start().Form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
+    QVERIFY(QTest::qWaitForWindowExposed(&page().form1()));
 }
 
 void ResultTableTest::turnOn() {
-    control<QAction>(form1(), "N8")->trigger();
+    page().menuEntry("N8").trigger();
 }
 
 void ResultTableTest::search(const QString& key) {
-    control<QLineEdit>(form1(), "Edit1")->setText(key);
-    control<QPushButton>(form1(), "Button1")->click();
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page().search(key));
 }
 
 void ResultTableTest::offTheListIsAsItWas() {
-    QVERIFY(!control<QAction>(form1(), "N8")->isChecked());
-    QVERIFY(list().isVisible());
-    QVERIFY(table().isHidden());
+    QVERIFY(!page().menuEntry("N8").isChecked());
+    QVERIFY(page().listBox1().isVisible());
+    QVERIFY(page().resultTable().isHidden());
     search(u"key"_s);
-    QCOMPARE(texts(list()), (QStringList{u"a.tav"_s, u"b.tav"_s, u"c.tav"_s}));
-    form1().close();
+    QCOMPARE(texts(page().listBox1()), (QStringList{u"a.tav"_s, u"b.tav"_s, u"c.tav"_s}));
+    page().form1().close();
     QVERIFY(fixture_->readSettings().find("[results]\r\nShow=0\r\nColumns=1,6,2\r\n") !=
             std::string::npos);
 }
@@ -116,19 +113,20 @@ void ResultTableTest::offTheListIsAsItWas() {
 // Title, Artist and Genre the first time; a value's tab shows as a space, a second Genre not.
 void ResultTableTest::onTheTableShowsEachFilesFirstValues() {
     turnOn();
-    QVERIFY(list().isHidden());
-    QVERIFY(table().isVisible());
-    QCOMPARE(table().geometry(), QRect(280, 48, 345, 393));
-    QCOMPARE(captionsOf(table()),
+    QVERIFY(page().listBox1().isHidden());
+    QVERIFY(page().resultTable().isVisible());
+    QCOMPARE(page().resultTable().geometry(), QRect(280, 48, 345, 393));
+    QCOMPARE(captionsOf(page().resultTable()),
              (QStringList{u"ファイル名"_s, u"Title"_s, u"Artist"_s, u"Genre"_s}));
     search(u"key"_s);
-    QCOMPARE(rowsOf(table()), (QStringList{u"a.tav|Haru *Artist \"x\"|Okano|Pop Rock"_s,
-                                           u"b.tav|春||Folk"_s, u"c.tav|||"_s}));
+    QCOMPARE(rowsOf(page().resultTable()),
+             (QStringList{u"a.tav|Haru *Artist \"x\"|Okano|Pop Rock"_s, u"b.tav|春||Folk"_s,
+                          u"c.tav|||"_s}));
 
-    control<QAction>(form1(), "N8")->trigger();
-    QVERIFY(list().isVisible());
-    QVERIFY(table().isHidden());
-    QCOMPARE(texts(list()), (QStringList{u"a.tav"_s, u"b.tav"_s, u"c.tav"_s}));
+    page().menuEntry("N8").trigger();
+    QVERIFY(page().listBox1().isVisible());
+    QVERIFY(page().resultTable().isHidden());
+    QCOMPARE(texts(page().listBox1()), (QStringList{u"a.tav"_s, u"b.tav"_s, u"c.tav"_s}));
 }
 
 // Searched in the comments alone, the title still reads as a search of every field reads it:
@@ -138,9 +136,9 @@ void ResultTableTest::valuesDoNotDependOnTheEnabledFields() {
     titles.setChecked(false);
     turnOn();
     search(u"key"_s);
-    QCOMPARE(rowsOf(table()).at(0), u"a.tav|Haru *Artist \"x\"|Okano|Pop Rock"_s);
+    QCOMPARE(rowsOf(page().resultTable()).at(0), u"a.tav|Haru *Artist \"x\"|Okano|Pop Rock"_s);
     search(QString());
-    QCOMPARE(rowsOf(table()).at(3), u"d.tav|other||"_s);
+    QCOMPARE(rowsOf(page().resultTable()).at(3), u"d.tav|other||"_s);
 }
 
 // The menu of the header holds every field; a column added comes last, and the order, the widths
@@ -148,8 +146,8 @@ void ResultTableTest::valuesDoNotDependOnTheEnabledFields() {
 void ResultTableTest::columnsAreChosenMovedAndKept() {
     turnOn();
     search(u"key"_s);
-    QHeaderView& header = *table().horizontalHeader();
-    QMenu& fields = *table().findChild<QMenu*>(u"ResultColumnsMenu"_s);
+    QHeaderView& header = *page().resultTable().horizontalHeader();
+    QMenu& fields = *page().resultTable().findChild<QMenu*>(u"ResultColumnsMenu"_s);
     const QPoint at = header.viewport()->rect().center();
     QContextMenuEvent asked(QContextMenuEvent::Mouse, at, header.viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(header.viewport(), &asked);
@@ -160,25 +158,26 @@ void ResultTableTest::columnsAreChosenMovedAndKept() {
     fields.actions().at(16)->trigger();
     fields.actions().at(1)->trigger();  // Genre off
     fields.hide();
-    QCOMPARE(captionsOf(table()),
+    QCOMPARE(captionsOf(page().resultTable()),
              (QStringList{u"ファイル名"_s, u"Title"_s, u"Artist"_s, u"TEXT,HEADなど"_s}));
-    QCOMPARE(rowsOf(table()).at(2), u"c.tav|||first"_s);
+    QCOMPARE(rowsOf(page().resultTable()).at(2), u"c.tav|||first"_s);
 
     header.moveSection(3, 1);
     header.moveSection(1, 0);  // the name stays first
     header.resizeSection(header.logicalIndex(2), 77);
-    QCOMPARE(captionsOf(table()),
+    QCOMPARE(captionsOf(page().resultTable()),
              (QStringList{u"ファイル名"_s, u"TEXT,HEADなど"_s, u"Title"_s, u"Artist"_s}));
 
-    form1().close();
+    page().form1().close();
     const std::string kept = "[results]\r\nShow=1\r\nColumns=17,1,6\r\nWidths=150,100,77,100\r\n";
     QVERIFY(fixture_->readSettings().find(kept) != std::string::npos);
     QVERIFY(fixture_->restartIn("data", kept));
-    QCOMPARE(captionsOf(table()),
+    QCOMPARE(captionsOf(page().resultTable()),
              (QStringList{u"ファイル名"_s, u"TEXT,HEADなど"_s, u"Title"_s, u"Artist"_s}));
-    QVERIFY(table().isVisible());
-    QVERIFY(control<QAction>(form1(), "N8")->isChecked());
-    QCOMPARE(table().horizontalHeader()->sectionSize(table().horizontalHeader()->logicalIndex(2)),
+    QVERIFY(page().resultTable().isVisible());
+    QVERIFY(page().menuEntry("N8").isChecked());
+    QCOMPARE(page().resultTable().horizontalHeader()->sectionSize(
+                 page().resultTable().horizontalHeader()->logicalIndex(2)),
              77);
 }
 
@@ -187,21 +186,21 @@ void ResultTableTest::rowsActAsTheListsLines() {
     turnOn();
     search(u"key"_s);
     search(u"Folk"_s);
-    QCOMPARE(texts(table()), QStringList{u"b.tav"_s});
-    QTest::keyClick(&table(), Qt::Key_Backspace);
-    QCOMPARE(rowsOf(table()).at(1), u"b.tav|春||Folk"_s);
-    QVERIFY(toolTipOf(table(), 1).contains(u"<b>Comment: key</b>"_s));
-    table().setFocus();
-    table().selectRow(1);
-    QTest::keyClick(&table(), Qt::Key_Return);
+    QCOMPARE(texts(page().resultTable()), QStringList{u"b.tav"_s});
+    QTest::keyClick(&page().resultTable(), Qt::Key_Backspace);
+    QCOMPARE(rowsOf(page().resultTable()).at(1), u"b.tav|春||Folk"_s);
+    QVERIFY(toolTipOf(page().resultTable(), 1).contains(u"<b>Comment: key</b>"_s));
+    page().resultTable().setFocus();
+    page().resultTable().selectRow(1);
+    QTest::keyClick(&page().resultTable(), Qt::Key_Return);
     QCOMPARE(fixture_->launchWords().at(1), fixture_->path("data/b.tav"));
-    QMenu& menu = rightClick(table(), 2);
+    QMenu& menu = rightClick(page().resultTable(), 2);
     choose(menu, "copy");
     QCOMPARE(QGuiApplication::clipboard()->text(), u"c.tav"_s);
 }
 
 void ResultTableTest::clickHeader(int place) {
-    QHeaderView& header = *table().horizontalHeader();
+    QHeaderView& header = *page().resultTable().horizontalHeader();
     const int section = header.logicalIndex(place);
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
                       QPoint(header.sectionViewportPosition(section) + 5, 5));
@@ -209,7 +208,7 @@ void ResultTableTest::clickHeader(int place) {
 
 // The sort is made off the window's thread, and shows once made.
 bool ResultTableTest::namesBecome(const QStringList& names) {
-    return QTest::qWaitFor([this, &names] { return texts(table()) == names; });
+    return QTest::qWaitFor([this, &names] { return texts(page().resultTable()) == names; });
 }
 
 // Numbers as numbers, letters whatever their case, the file without a title last and ties in the
@@ -226,24 +225,25 @@ void ResultTableTest::headerClicksSortAsAReaderExpects() {
                                             fixture_->writeStandInPlayer() + "\r\n"));
     search(QString());
     const QStringList searched = {u"s1.tav"_s, u"s2.tav"_s, u"s3.tav"_s, u"s4.tav"_s, u"s5.tav"_s};
-    QCOMPARE(texts(table()), searched);
+    QCOMPARE(texts(page().resultTable()), searched);
     clickHeader(1);
     QVERIFY(namesBecome({u"s4.tav"_s, u"s3.tav"_s, u"s5.tav"_s, u"s1.tav"_s, u"s2.tav"_s}));
     clickHeader(1);
     const QStringList descending = {u"s1.tav"_s, u"s3.tav"_s, u"s5.tav"_s, u"s4.tav"_s,
                                     u"s2.tav"_s};
     QVERIFY(namesBecome(descending));
-    table().selectRow(0);
-    QTest::keyClick(&table(), Qt::Key_Return);
+    page().resultTable().selectRow(0);
+    QTest::keyClick(&page().resultTable(), Qt::Key_Return);
     QCOMPARE(fixture_->launchWords().at(1), fixture_->path("sort/s1.tav"));
 
-    control<QCheckBox>(form1(), "CheckBox1")->setChecked(true);
+    page().checkBox1().setChecked(true);
     search(u"Track"_s);
     QVERIFY(namesBecome({u"s1.tav"_s, u"s3.tav"_s, u"s5.tav"_s, u"s4.tav"_s}));
-    QCOMPARE(texts(list()), (QStringList{u"s1.tav"_s, u"s3.tav"_s, u"s4.tav"_s, u"s5.tav"_s}));
-    control<QCheckBox>(form1(), "CheckBox1")->setChecked(false);
+    QCOMPARE(texts(page().listBox1()),
+             (QStringList{u"s1.tav"_s, u"s3.tav"_s, u"s4.tav"_s, u"s5.tav"_s}));
+    page().checkBox1().setChecked(false);
 
-    form1().close();
+    page().form1().close();
     QVERIFY(fixture_->readSettings().find("Sort=1,desc\r\n") != std::string::npos);
     QVERIFY(fixture_->restartIn("sort", "[results]\r\nShow=1\r\nSort=1,desc\r\n"));
     search(QString());

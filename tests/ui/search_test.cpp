@@ -12,8 +12,10 @@ using plovik::test::control;
 using plovik::test::duringEvents;
 using plovik::test::holdRunAt;
 using plovik::test::release;
+using plovik::test::RunEndWait;
 using plovik::test::texts;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 
 namespace {
 
@@ -51,14 +53,7 @@ class SearchTest : public QObject {
     void failureMidRunIsReportedAndKeepsTheResults();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
-    QLineEdit* edit1() { return control<QLineEdit>(form1(), "Edit1"); }
-    QPushButton* button1() { return control<QPushButton>(form1(), "Button1"); }
-    QPushButton* button2() { return control<QPushButton>(form1(), "Button2"); }
-    QCheckBox* checkBox1() { return control<QCheckBox>(form1(), "CheckBox1"); }
-    QListWidget* listBox1() { return control<QListWidget>(form1(), "ListBox1"); }
-
-    QString progressText() { return control<QLabel>(fixture_->windows().Form4, "Label1")->text(); }
+    WindowsPage page() { return fixture_->page(); }
 
     // Holds the run at the empty "a1.tav", right after the first match "a.tav", and there does
     // `action`, then lets the run go on.
@@ -66,7 +61,8 @@ class SearchTest : public QObject {
         holdRunAt(fixture_->path("data/a1.tav"));
         // The action may let the events run again, and this step with them.
         duringEvents([this, action = std::move(action), acted = false]() mutable {
-            if (!acted && progressText() == QStringLiteral("1/6") && listBox1()->count() == 1) {
+            if (!acted && page().progressText() == QStringLiteral("1/6") &&
+                page().listBox1().count() == 1) {
                 acted = true;
                 action();
                 release(fixture_->path("data/a1.tav"));
@@ -111,74 +107,67 @@ void SearchTest::freshSearch() {
     QFETCH(QString, key);
     QFETCH(bool, byEnter);
     QFETCH(QStringList, expected);
-    listBox1()->addItem(QStringLiteral("left over"));
-    edit1()->setText(key);
+    page().listBox1().addItem(QStringLiteral("left over"));
+    page().edit1().setText(key);
+    const RunEndWait end(page());
     if (byEnter) {
-        QTest::keyClick(edit1(), Qt::Key_Return);
+        QTest::keyClick(&page().edit1(), Qt::Key_Return);
     } else {
-        QTest::mouseClick(button1(), Qt::LeftButton);
+        QTest::mouseClick(&page().button1(), Qt::LeftButton);
     }
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(texts(*listBox1()), expected);
+    QVERIFY(end.comes());
+    QCOMPARE(texts(page().listBox1()), expected);
     QVERIFY(fixture_->boxes().empty());
 }
 
 void SearchTest::narrowModeSearchesThePreviousResults() {
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
-    checkBox1()->setChecked(true);
-    edit1()->setText(QStringLiteral("pie"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("c.txt")});
-    edit1()->setText(QStringLiteral("banana"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(listBox1()->count(), 0);
+    QVERIFY(page().search(QStringLiteral("apple")));
+    page().checkBox1().setChecked(true);
+    QVERIFY(page().search(QStringLiteral("pie")));
+    QCOMPARE(texts(page().listBox1()), QStringList{QStringLiteral("c.txt")});
+    QVERIFY(page().search(QStringLiteral("banana")));
+    QCOMPARE(page().listBox1().count(), 0);
 }
 
 void SearchTest::emptyKeyListsTheWholeFolder() {
-    QTest::keyClick(edit1(), Qt::Key_Return);
-    QVERIFY(plovik::test::runEnds());
+    const RunEndWait byEnter(page());
+    QTest::keyClick(&page().edit1(), Qt::Key_Return);
+    QVERIFY(byEnter.comes());
     const QStringList all = {QStringLiteral("a.tav"), QStringLiteral("a1.tav"),
                              QStringLiteral("b.tav"), QStringLiteral("c.txt"),
                              QStringLiteral("D.TAV"), QStringLiteral("e.tav")};
-    QCOMPARE(texts(*listBox1()), all);
-    checkBox1()->setChecked(true);
+    QCOMPARE(texts(page().listBox1()), all);
+    page().checkBox1().setChecked(true);
     std::filesystem::remove(fixture_->path("data/a.tav"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(texts(*listBox1()), all);
+    QVERIFY(page().search(QString()));
+    QCOMPARE(texts(page().listBox1()), all);
 }
 
 // The pointer rests on the edit box, whose own cursor is the I-beam, then moves within the result
 // list: the hourglass shows over both while the run is held at its second file.
 void SearchTest::progressWindowAndCursorDuringARun() {
     plovik::TForm4& form4 = fixture_->windows().Form4;
-    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
-    QTest::mouseMove(edit1(), QPoint(5, 5));
-    QCOMPARE(shownCursor(edit1()), Qt::IBeamCursor);
+    QVERIFY(QTest::qWaitForWindowExposed(&page().form1()));
+    QTest::mouseMove(&page().edit1(), QPoint(5, 5));
+    QCOMPARE(shownCursor(&page().edit1()), Qt::IBeamCursor);
     bool visible = false;
     std::vector<Qt::CursorShape> cursors;
     onFirstResult([&] {
         visible = form4.isVisible();
-        cursors.push_back(shownCursor(edit1()));
-        QTest::mouseMove(listBox1()->viewport(), QPoint(10, 10));
-        cursors.push_back(shownCursor(listBox1()->viewport()));
+        cursors.push_back(shownCursor(&page().edit1()));
+        QTest::mouseMove(page().listBox1().viewport(), QPoint(10, 10));
+        cursors.push_back(shownCursor(page().listBox1().viewport()));
     });
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page().search(QStringLiteral("apple")));
     QVERIFY(visible);
     QCOMPARE(cursors, std::vector<Qt::CursorShape>(2, Qt::WaitCursor));
     // The label may be repainted at the display's pace, but shows and fits its last text.
-    QCOMPARE(progressText(), QStringLiteral("5/6"));
+    QCOMPARE(page().progressText(), QStringLiteral("5/6"));
     QVERIFY(control<QLabel>(form4, "Label1")->updatesEnabled());
     QCOMPARE(control<QLabel>(form4, "Label1")->width(),
              control<QLabel>(form4, "Label1")->sizeHint().width());
     QVERIFY(form4.isHidden());
-    QCOMPARE(shownCursor(listBox1()->viewport()), Qt::ArrowCursor);
+    QCOMPARE(shownCursor(page().listBox1().viewport()), Qt::ArrowCursor);
 }
 
 void SearchTest::stopButtonsEndTheRun_data() {
@@ -189,22 +178,20 @@ void SearchTest::stopButtonsEndTheRun_data() {
 
 void SearchTest::stopButtonsEndTheRun() {
     QFETCH(bool, fromProgressWindow);
-    QPushButton* stop =
-        fromProgressWindow ? control<QPushButton>(fixture_->windows().Form4, "Button1") : button2();
+    QPushButton* stop = fromProgressWindow
+                            ? control<QPushButton>(fixture_->windows().Form4, "Button1")
+                            : &page().button2();
     onFirstResult([&] { stop->click(); });
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
+    QVERIFY(page().search(QStringLiteral("apple")));
+    QCOMPARE(texts(page().listBox1()), QStringList{QStringLiteral("a.tav")});
     QVERIFY(fixture_->windows().Form4.isHidden());
 }
 
 void SearchTest::uncheckedSearchOptionIsLeftOut() {
     control<QCheckBox>(fixture_->windows().Form6, "CheckBox1")->setChecked(false);  // Title
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
+    QVERIFY(page().search(QStringLiteral("apple")));
+    QCOMPARE(texts(page().listBox1()),
+             (QStringList{QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
 }
 
 void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
@@ -212,10 +199,9 @@ void SearchTest::searchOptionUncheckedDuringARunAppliesFromTheNextFile() {
     onFirstResult([&] {
         control<QCheckBox>(form6, "CheckBox5")->setChecked(false);  // Arranger
     });
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt")}));
+    QVERIFY(page().search(QStringLiteral("apple")));
+    QCOMPARE(texts(page().listBox1()),
+             (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt")}));
 }
 
 // Far more files than a run needs to judge them all ahead of their turns, with the key and an
@@ -240,11 +226,11 @@ void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
     holdRunAt(optionHold);
     QVERIFY(fixture_->chooseFolder(fixture_->path("many")));
     duringEvents([&] {
-        if (progressText() == QStringLiteral("100/202")) {
-            edit1()->setText(QStringLiteral("pear"));
+        if (page().progressText() == QStringLiteral("100/202")) {
+            page().edit1().setText(QStringLiteral("pear"));
             release(keyHold);
         }
-        if (progressText() == QStringLiteral("151/202")) {
+        if (page().progressText() == QStringLiteral("151/202")) {
             control<QCheckBox>(fixture_->windows().Form6, "CheckBox3")
                 ->setChecked(false);  // Composer
             release(optionHold);
@@ -252,27 +238,24 @@ void SearchTest::keyAndOptionEditedInTheMiddleOfALongRun() {
         }
         return false;
     });
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page().search(QStringLiteral("apple")));
 
-    QCOMPARE(texts(*listBox1()), expected);
-    QCOMPARE(plovik::searchedKey(*listBox1()->item(99)), std::optional<std::string>("apple"));
-    QCOMPARE(plovik::searchedKey(*listBox1()->item(100)), std::optional<std::string>("pear"));
-    QVERIFY(plovik::searchedFields(*listBox1()->item(149))[2]);
+    QCOMPARE(texts(page().listBox1()), expected);
+    QCOMPARE(plovik::searchedKey(*page().listBox1().item(99)), std::optional<std::string>("apple"));
+    QCOMPARE(plovik::searchedKey(*page().listBox1().item(100)), std::optional<std::string>("pear"));
+    QVERIFY(plovik::searchedFields(*page().listBox1().item(149))[2]);
 }
 
 void SearchTest::startDuringARunIsRefused() {
     onFirstResult([&] {
-        edit1()->setText(QStringLiteral("banana"));
-        QTest::keyClick(edit1(), Qt::Key_Return);
-        button1()->click();
+        page().edit1().setText(QStringLiteral("banana"));
+        QTest::keyClick(&page().edit1(), Qt::Key_Return);
+        page().button1().click();
     });
-    edit1()->setText(QStringLiteral("a"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page().search(QStringLiteral("a")));
     // The key is read afresh at each file's turn: "banana" holds an "a" too.
-    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("e.tav")}));
+    QCOMPARE(texts(page().listBox1()),
+             (QStringList{QStringLiteral("a.tav"), QStringLiteral("e.tav")}));
 }
 
 // The title bar's close box only hides the window: the run goes on to its end, the wait cursor
@@ -281,19 +264,17 @@ void SearchTest::progressWindowClosedDuringARunLetsTheRunFinish() {
     plovik::TForm4& form4 = fixture_->windows().Form4;
     bool closed = false;
     onFirstResult([&] { closed = form4.close(); });
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page().search(QStringLiteral("apple")));
     QVERIFY(closed);
-    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"),
-                                              QStringLiteral("e.tav")}));
+    QCOMPARE(
+        texts(page().listBox1()),
+        (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
     QVERIFY(form4.isHidden());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     bool shownAgain = false;
     onFirstResult([&] { shownAgain = form4.isVisible(); });
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page().search(QStringLiteral("apple")));
     QVERIFY(shownAgain);
 }
 
@@ -304,18 +285,17 @@ void SearchTest::folderChangedDuringARunLeavesTheRunAsStarted() {
     fixture_->writeFile("other/b.tav", "*Title \"apple\"\r\n");
     bool changed = false;
     onFirstResult([&] {
-        Q_EMIT control<plovik::DirectoryListBox>(form1(), "DirectoryListBox1")
+        Q_EMIT control<plovik::DirectoryListBox>(page().form1(), "DirectoryListBox1")
             ->folderRequested(fixture_->path("other"));
         changed = true;
     });
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
+    QVERIFY(page().search(QStringLiteral("apple")));
     QVERIFY(changed);
     QVERIFY(fixture_->folderAnswers());
-    QCOMPARE(texts(*listBox1()), (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"),
-                                              QStringLiteral("e.tav")}));
-    QCOMPARE(texts(*control<plovik::FileListBox>(form1(), "FileListBox1")),
+    QCOMPARE(
+        texts(page().listBox1()),
+        (QStringList{QStringLiteral("a.tav"), QStringLiteral("c.txt"), QStringLiteral("e.tav")}));
+    QCOMPARE(texts(page().fileListBox1()),
              (QStringList{QStringLiteral("apple.tav"), QStringLiteral("b.tav")}));
     QVERIFY(fixture_->boxes().empty());
 }
@@ -323,13 +303,11 @@ void SearchTest::folderChangedDuringARunLeavesTheRunAsStarted() {
 // The window closes at once; the run, stopped, ends on its own thread.
 void SearchTest::closeDuringARunStopsItThenSavesAndEnds() {
     bool closedAtOnce = false;
-    onFirstResult([&] { closedAtOnce = form1().close(); });
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
+    onFirstResult([&] { closedAtOnce = page().form1().close(); });
+    QVERIFY(page().search(QStringLiteral("apple")));
     QVERIFY(closedAtOnce);
-    QVERIFY(form1().isHidden());
-    QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
+    QVERIFY(page().form1().isHidden());
+    QCOMPARE(texts(page().listBox1()), QStringList{QStringLiteral("a.tav")});
     QVERIFY(fixture_->readSettings().find("[window]") != std::string::npos);
 }
 
@@ -338,10 +316,8 @@ void SearchTest::closeDuringARunStopsItThenSavesAndEnds() {
 void SearchTest::failureMidRunIsReportedAndKeepsTheResults() {
     std::filesystem::remove(fixture_->path("data/b.tav"));
     std::filesystem::create_symlink("/proc/self/mem", fixture_->path("data/b.tav"));
-    edit1()->setText(QStringLiteral("apple"));
-    button1()->click();
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(texts(*listBox1()), QStringList{QStringLiteral("a.tav")});
+    QVERIFY(page().search(QStringLiteral("apple")));
+    QCOMPARE(texts(page().listBox1()), QStringList{QStringLiteral("a.tav")});
     QCOMPARE(fixture_->boxes().size(), 1u);
     QCOMPARE(fixture_->boxes()[0].title, QStringLiteral("ui_search_test"));
     QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("I/O エラー (5)"));

@@ -5,7 +5,6 @@
 #include "ui_fixture.h"
 
 using plovik::test::choose;
-using plovik::test::control;
 using plovik::test::duringEvents;
 using plovik::test::holdRunAt;
 using plovik::test::isEnabled;
@@ -14,6 +13,7 @@ using plovik::test::rightClick;
 using plovik::test::texts;
 using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using namespace Qt::Literals::StringLiterals;
 
 class StepBackTest : public QObject {
@@ -28,7 +28,7 @@ class StepBackTest : public QObject {
     void keepsTheLastTenLists();
 
   private:
-    plovik::TForm1& form1() { return fixture_->windows().Form1; }
+    WindowsPage page() { return fixture_->page(); }
     void search(const QString& key, bool narrow);
     bool canStepBack();
 
@@ -49,19 +49,17 @@ void StepBackTest::init() {
     fixture_->writeSettings("[dir]\r\ndirectry=" + fixture_->path("data") +
                             "\r\n[file]\r\ntavo=" + fixture_->writeStandInPlayer() + "\r\n");
     fixture_->start().Form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1()));
+    QVERIFY(QTest::qWaitForWindowExposed(&page().form1()));
 }
 
 void StepBackTest::search(const QString& key, bool narrow) {
-    control<QCheckBox>(form1(), "CheckBox1")->setChecked(narrow);
-    control<QLineEdit>(form1(), "Edit1")->setText(key);
-    control<QPushButton>(form1(), "Button1")->click();
-    QVERIFY(plovik::test::runEnds());
+    page().checkBox1().setChecked(narrow);
+    QVERIFY(page().search(key));
 }
 
 // As the result list's menu shows it.
 bool StepBackTest::canStepBack() {
-    QMenu& menu = rightClick(*control<QListWidget>(form1(), "ListBox1"), -1);
+    QMenu& menu = rightClick(page().listBox1(), -1);
     const bool enabled = isEnabled(menu, "stepBack");
     menu.hide();
     return enabled;
@@ -71,7 +69,7 @@ bool StepBackTest::canStepBack() {
 // another way; the restored lines keep their tooltips, which read the file where it was found
 // with the key that found it, and a launch opens the file there.
 void StepBackTest::stepsBackOverRunsWithTheirFolder() {
-    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
+    QListWidget& results = page().listBox1();
     search(u"apple"_s, false);
     const QStringList fresh = {u"a.tav"_s, u"b.tav"_s, u"c.tav"_s};
     QCOMPARE(texts(results), fresh);
@@ -86,7 +84,7 @@ void StepBackTest::stepsBackOverRunsWithTheirFolder() {
     duringEvents([this, &results, &hold] {
         const bool found = texts(results) == QStringList{u"x.tav"_s};
         if (found) {
-            control<QPushButton>(form1(), "Button2")->click();
+            page().button2().click();
             release(hold);
         }
         return found;
@@ -117,7 +115,7 @@ void StepBackTest::waitsForTheRunAndForAnEarlierList() {
     QVERIFY(!canStepBack());
     search(u"pie"_s, true);
     QVERIFY(canStepBack());
-    QListWidget& results = *control<QListWidget>(form1(), "ListBox1");
+    QListWidget& results = page().listBox1();
     QMenu* menu = nullptr;
     bool asked = false;  // the wait for the menu lets this step run again
     const std::string hold = fixture_->path("data/a1.tav");
@@ -147,11 +145,11 @@ void StepBackTest::keepsTheLastTenLists() {
     }
     int steps = 0;
     while (canStepBack() && steps <= 10) {
-        QTest::keyClick(control<QListWidget>(form1(), "ListBox1"), Qt::Key_Backspace);
+        QTest::keyClick(&page().listBox1(), Qt::Key_Backspace);
         ++steps;
     }
     QCOMPARE(steps, 10);
-    QCOMPARE(control<QListWidget>(form1(), "ListBox1")->count(), 5);
+    QCOMPARE(page().listBox1().count(), 5);
 }
 
 QTEST_MAIN(StepBackTest)

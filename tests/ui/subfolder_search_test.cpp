@@ -12,9 +12,11 @@
 #include "support/hanging_mount.h"
 #include "ui_fixture.h"
 
+using plovik::test::RunEndWait;
 using plovik::test::texts;
 using plovik::test::toolTipOf;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 using plovik::testing::HangingMount;
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,20 +35,7 @@ class SubfolderSearchTest : public QObject {
     void stopOrCloseDuringTheListingOfALargeTree();
 
   private:
-    template <typename Control>
-    Control& control(const char* name) {
-        auto* found = fixture_->windows().Form1.findChild<Control*>(QLatin1StringView(name));
-        Q_ASSERT(found != nullptr);
-        return *found;
-    }
-    QAction& option() { return control<QAction>("N3"); }
-    QLineEdit& key() { return control<QLineEdit>("Edit1"); }
-    QListWidget& results() { return control<QListWidget>("ListBox1"); }
-    void search(const QString& text) {
-        key().setText(text);
-        control<QPushButton>("Button1").click();
-        QVERIFY(plovik::test::runEnds());
-    }
+    WindowsPage page() { return fixture_->page(); }
 
     std::unique_ptr<UiFixture> fixture_;
 };
@@ -74,9 +63,9 @@ void SubfolderSearchTest::init() {
 }
 
 void SubfolderSearchTest::optionIsACheckUncheckedAtStart() {
-    QCOMPARE(option().text(), u"サブフォルダも検索する"_s);
-    QVERIFY(option().isCheckable());
-    QVERIFY(!option().isChecked());
+    QCOMPARE(page().menuEntry("N3").text(), u"サブフォルダも検索する"_s);
+    QVERIFY(page().menuEntry("N3").isCheckable());
+    QVERIFY(!page().menuEntry("N3").isChecked());
 }
 
 void SubfolderSearchTest::freshSearchTakesTheTree_data() {
@@ -98,25 +87,25 @@ void SubfolderSearchTest::freshSearchTakesTheTree() {
     QFETCH(bool, subfolders);
     QFETCH(QString, key);
     QFETCH(QStringList, expected);
-    option().setChecked(subfolders);
-    search(key);
-    QCOMPARE(texts(results()), expected);
+    page().menuEntry("N3").setChecked(subfolders);
+    QVERIFY(page().search(key));
+    QCOMPARE(texts(page().listBox1()), expected);
     QVERIFY(fixture_->boxes().empty());
 }
 
 // A narrowing searches the results as they stand, whatever the option says; the tooltip reads
 // the file in its subfolder, and the player gets the file's full path.
 void SubfolderSearchTest::narrowModeToolTipAndLaunchUseTheRelativePath() {
-    option().setChecked(true);
-    search(u"apple"_s);
-    option().setChecked(false);
-    control<QCheckBox>("CheckBox1").setChecked(true);
-    search(u"pie"_s);
-    QCOMPARE(texts(results()), QStringList{u"alpha/x.tav/e.txt"_s});
-    const QString tip = toolTipOf(results(), 0);
+    page().menuEntry("N3").setChecked(true);
+    QVERIFY(page().search(u"apple"_s));
+    page().menuEntry("N3").setChecked(false);
+    page().checkBox1().setChecked(true);
+    QVERIFY(page().search(u"pie"_s));
+    QCOMPARE(texts(page().listBox1()), QStringList{u"alpha/x.tav/e.txt"_s});
+    const QString tip = toolTipOf(page().listBox1(), 0);
     QVERIFY2(tip.contains(u"Comment: apple pie"_s), qPrintable(tip));
-    results().setCurrentRow(0);
-    QTest::keyClick(&results(), Qt::Key_Return);
+    page().listBox1().setCurrentRow(0);
+    QTest::keyClick(&page().listBox1(), Qt::Key_Return);
     const std::vector<std::string> words = fixture_->launchWords();
     QCOMPARE(words.size(), 2u);
     QCOMPARE(words[1], fixture_->path("data") + "/alpha/x.tav/e.txt");
@@ -144,23 +133,23 @@ void SubfolderSearchTest::stopOrCloseDuringTheListingOfALargeTree() {
     }
     fixture_->makeFolder("data/many/hang");
     HangingMount mount(fixture_->path("data/many"), "hang");
-    plovik::TForm1& form1 = fixture_->windows().Form1;
+    plovik::TForm1& form1 = page().form1();
     QVERIFY(fixture_->chooseFolder(mount.path()));
-    option().setChecked(true);
-    key().setText(u"apple"_s);
-    control<QPushButton>("Button1").click();
+    page().menuEntry("N3").setChecked(true);
+    page().edit1().setText(u"apple"_s);
+    const RunEndWait end(page());
+    page().button1().click();
     QVERIFY(mount.waitForWaitingCalls(1));
-    const QLabel& label = *fixture_->windows().Form4.findChild<QLabel*>(u"Label1"_s);
-    QTRY_COMPARE(label.text(), u"列挙中 %1"_s.arg(kFolders));
+    QTRY_COMPARE(page().progressText(), u"列挙中 %1"_s.arg(kFolders));
 
     if (close) {
         QVERIFY(form1.close());
     } else {
-        control<QPushButton>("Button2").click();
+        page().button2().click();
     }
-    QVERIFY(plovik::test::runEnds());
-    QCOMPARE(results().count(), 0);
-    QVERIFY(fixture_->windows().Form4.isHidden());
+    QVERIFY(end.comes());
+    QCOMPARE(page().listBox1().count(), 0);
+    QVERIFY(page().form4().isHidden());
     QCOMPARE(form1.isHidden(), close);
     mount.release();
 }

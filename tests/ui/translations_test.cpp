@@ -12,8 +12,8 @@
 #include "ui/start/application_setup.h"
 #include "ui_fixture.h"
 
-using plovik::test::control;
 using plovik::test::UiFixture;
+using plovik::test::WindowsPage;
 
 namespace {
 
@@ -41,7 +41,7 @@ class TranslationsTest : public QObject {
 void TranslationsTest::editBoxMenuIsJapanese() {
     UiFixture fixture;
     const std::unique_ptr<QMenu> menu(
-        control<QLineEdit>(fixture.start().Form1, "Edit1")->createStandardContextMenu());
+        WindowsPage(fixture.start()).edit1().createStandardContextMenu());
     const QStringList texts = actionTexts(*menu);
     QCOMPARE(texts.value(0), QStringLiteral("元に戻す(&U)\tCtrl+Z"));
     QVERIFY(texts.contains(QStringLiteral("貼り付け(&P)\tCtrl+V")));

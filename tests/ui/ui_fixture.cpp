@@ -95,12 +95,12 @@ PlovikWindows& UiFixture::start(FolderWait wait, const std::string& startFolder)
 }
 
 bool UiFixture::folderAnswers() const {
-    const auto& folders = *control<DirectoryListBox>(windows_->Form1, "DirectoryListBox1");
+    const auto& folders = WindowsPage(*windows_).directoryListBox1();
     return QTest::qWaitFor([&folders] { return !folders.isWaiting(); }, 10000);
 }
 
 bool UiFixture::chooseFolder(const std::string& folder) {
-    auto& folders = *control<DirectoryListBox>(windows_->Form1, "DirectoryListBox1");
+    auto& folders = page().directoryListBox1();
     Q_EMIT folders.folderRequested(folder);
     return folderAnswers() && folders.folder() == normalFolder(folder);
 }
@@ -156,10 +156,6 @@ void choose(QMenu& menu, const char* entry) {
 
 bool isEnabled(const QMenu& menu, const char* entry) {
     return menu.findChild<QAction*>(QLatin1StringView(entry))->isEnabled();
-}
-
-bool runEnds() {
-    return QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 60000);
 }
 
 bool eventsRun() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/start/plovik_windows.h"
+#include "windows_page.h"
 
 namespace plovik::test {
 
@@ -57,6 +58,7 @@ class UiFixture {
     // answer: true once it is shown.
     bool chooseFolder(const std::string& folder);
     PlovikWindows& windows() { return *windows_; }
+    WindowsPage page() { return WindowsPage(*windows_); }
     void stop() { windows_.reset(); }
     // Starts the windows over on a settings file that shows the folder `relative` and holds
     // `settings` besides, and shows the main window; false when it does not become active.
@@ -77,19 +79,6 @@ class UiFixture {
     std::unique_ptr<PlovikWindows> windows_;
 };
 
-// The control named `name` of `window`, found by its object name wherever the window keeps it,
-// so that a test depends on what the window shows, not on how its class holds it. A missing one
-// ends the test program, naming it.
-template <typename Control>
-Control* control(const QObject& window, const char* name) {
-    auto* found = window.findChild<Control*>(QString::fromLatin1(name));
-    if (found == nullptr) {
-        qFatal("%s has no %s named %s", qPrintable(window.objectName()),
-               Control::staticMetaObject.className(), name);
-    }
-    return found;
-}
-
 // The lines of `list` as shown.
 QStringList texts(const QAbstractItemView& list);
 
@@ -106,10 +95,6 @@ QMenu& rightClick(QAbstractItemView& list, int row);
 void choose(QMenu& menu, const char* entry);
 // Whether the entry named `entry` is enabled.
 bool isEnabled(const QMenu& menu, const char* entry);
-
-// Lets the events run until the search run in progress, if any, has ended as the windows show
-// it: the wait cursor is gone. False when it does not end in time.
-bool runEnds();
 
 // Whether the windows' own events run, as the desktop's "not responding" ping needs.
 bool eventsRun();

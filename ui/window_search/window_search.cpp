@@ -195,6 +195,7 @@ void WindowSearch::showEnd(const RunEnd& end) {
     progress_.hide();
     running_ = false;
     ended_(end);
+    Q_EMIT runEnded();
 }
 
 }  // namespace plovik

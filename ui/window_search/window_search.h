@@ -43,6 +43,8 @@ struct MainSearchControls {
 // date. The run goes on a thread of its own: the window's thread only starts it, and shows what
 // it tells at the display's pace, the first result at once.
 class WindowSearch : public QObject {
+    Q_OBJECT
+
   public:
     using EndHandler = std::function<void(const RunEnd& end)>;
 
@@ -77,6 +79,10 @@ class WindowSearch : public QObject {
     const std::string& searchDir() const { return searchDir_; }
     // For results put back from an earlier run.
     void restoreSearchDir(std::string folder) { searchDir_ = std::move(folder); }
+
+  Q_SIGNALS:
+    // Once the window has shown a run's end and `ended` has returned, for those who wait for it.
+    void runEnded();
 
   private:
     void begin(Candidates candidates);

@@ -77,7 +77,8 @@ class TForm1 : public QMainWindow {
     // moment it exists, and so would take the window's time during searches.
     QFileDialog& OpenDialog1();
 
-    // The window's search runs, for the benchmarks that time them without the header library.
+    // The window's search runs, for the benchmarks that time them without the header library and
+    // for those who wait for a run's end.
     WindowSearch& search() { return *search_; }
 
   protected:
