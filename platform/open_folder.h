@@ -39,9 +39,10 @@ class OpenFolder {
     // The identity of the plain file `name` (as holdsPlainFile finds it), without opening it.
     std::optional<FileIdentity> plainFileIdentity(const std::string& name) const;
 
-    // The folder's own identity, when its file system keeps exact change times (see
-    // keepsExactChangeTimes): only then do its files' identities tell their changes.
-    std::optional<FileIdentity> identityWithExactTimes() const;
+    // The folder's own identity; none when it cannot be told.
+    std::optional<FileIdentity> identity() const;
+    // The type of its file system, as statfs tells it (its magic number).
+    std::optional<long> fileSystemType() const;
 
   private:
     friend class TextFileReader;

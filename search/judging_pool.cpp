@@ -37,6 +37,9 @@ void JudgingPool::cancel() {
 
 bool JudgingPool::endsWithin(std::chrono::milliseconds limit) {
     cancel();
+    if (inTurn_) {
+        inTurn_->handOver();
+    }
     return threads_.joinWithin(limit);
 }
 
@@ -186,7 +189,8 @@ bool JudgingPool::waitIsOver() const {
     return judged == wakeAt || (judged > awaited && !workLeft());
 }
 
-// What is to be judged again comes first: the run is waiting for it.
+// What is to be judged again comes first: the run is waiting for it. What the judge read goes to
+// the library as the thread leaves, before the run can let go of the pool.
 void JudgingPool::work(std::size_t ordinal) {
     waitForTurnToJudge(ordinal);
     CandidateJudge judge(folder_, options_, cancelled_);
@@ -199,6 +203,7 @@ void JudgingPool::work(std::size_t ordinal) {
             letEveryThreadJudge();
         }
     }
+    judge.handOver();
 }
 
 void JudgingPool::letEveryThreadJudge() {

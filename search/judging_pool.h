@@ -56,7 +56,8 @@ class JudgingPool {
     // From any thread, also while the run waits: the files being judged are let go between two
     // blocks, and a wait for a verdict ends at once.
     void cancel();
-    // Cancels, and gives whether every thread has ended within `limit`.
+    // Cancels, and gives whether every thread has ended within `limit`; each judge hands what it
+    // read to the library as its thread ends.
     bool endsWithin(std::chrono::milliseconds limit);
 
   private:

@@ -21,10 +21,11 @@ struct RunEnd {
     bool operator==(const RunEnd&) const = default;
 };
 
-// What a run tells the program around it, all from the run's own thread, in this order: started,
+// What a run tells the program around it, from the run's own thread, in this order: started,
 // then the listing's progress and the folders it could not list, then each turn and the hits, and
-// last the end, after which it tells nothing more. The sink decides how to show it; it never
-// drives the run.
+// last the end, after which it tells nothing more. Only a run whose thread could not be made tells
+// its end, and nothing else, from the thread that started it. The sink decides how to show it; it
+// never drives the run.
 class SearchSink {
   public:
     virtual ~SearchSink() = default;
