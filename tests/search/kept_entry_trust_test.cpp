@@ -1,4 +1,4 @@
-#include "search/kept_entry_trust.h"
+#include "search/library/kept_entry_trust.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/open_folder.h"
-#include "search/candidate_judge.h"
-#include "search/header_library.h"
-#include "search/kept_entry_trust.h"
-#include "search/run_library.h"
-#include "search/search_terms.h"
+#include "search/judging/candidate_judge.h"
+#include "search/library/header_library.h"
+#include "search/library/kept_entry_trust.h"
+#include "search/library/run_library.h"
+#include "search/request/search_terms.h"
 
 namespace plovik::testing {
 

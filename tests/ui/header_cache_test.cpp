@@ -11,7 +11,7 @@
 
 #include "platform/file_identity.h"
 #include "platform/open_folder.h"
-#include "search/kept_entry_trust.h"
+#include "search/library/kept_entry_trust.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;
