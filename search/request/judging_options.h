@@ -22,8 +22,8 @@ struct JudgingOptions {
     // the disk, one for every candidate.
     std::size_t namesPerThread = 1;
     // At most this many candidates are judged and not yet taken by the run. A verdict holds no
-    // more of its file than the values asked for (a hit's first values), so many cost little;
-    // they keep the threads busy past a long file.
+    // more of its file than the values asked for, so many cost little; they keep the threads
+    // busy past a long file.
     std::size_t depth = 512;
     std::size_t blockSize = TextFileReader::kBlockSize;
     bool recordMatches = false;  // a hit carries the value that decided it
