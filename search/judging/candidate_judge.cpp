@@ -232,25 +232,22 @@ std::optional<ReadLease> CandidateJudge::leaseFor(const TextFileReader& file) co
     return file.leaseAgainstWriters();
 }
 
-// What was read is kept only as the trust rule says (see mayKeep): the lease's state and the
-// file's identity after the read are asked for only of a lease that was held.
+// What was read is kept only as the trust rule says (see mayKeep). Nothing is asked of the
+// system after the read: the lease was granted with no writer, so any change to the bytes since
+// then is a write that began after the read did, and stamped times that the kept identity does not
+// have; the entry is then never used.
 bool CandidateJudge::readUnwritten(const TextFileReader& file,
                                    const std::optional<ReadLease>& lease,
                                    std::int64_t readStartNs) const {
     if (!lease) {
         return false;
     }
-    FileRead read{.identity = *file.identity(),
-                  .folderDevice = library_->device(),
-                  .startNs = readStartNs,
-                  .clockStepNs = fileClockStepNs(),
-                  .lease = lease->taken(),
-                  .leaseHeldToTheEnd = false,
-                  .identityAfter = std::nullopt};
-    if (read.lease == ReadLease::Taken::kHeld) {
-        read.leaseHeldToTheEnd = lease->stillHeld();
-        read.identityAfter = file.identityNow();
-    }
+    const FileRead read{.identity = *file.identity(),
+                        .folderDevice = library_->device(),
+                        .startNs = readStartNs,
+                        .clockStepNs = fileClockStepNs(),
+                        .lease = lease->taken(),
+                        .leaseLetGo = lease->released()};
     return mayKeep(read);
 }
 

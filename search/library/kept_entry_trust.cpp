@@ -35,7 +35,7 @@ bool mayKeep(const FileRead& read) {
     }
     switch (*read.lease) {
         case ReadLease::Taken::kHeld:
-            return read.leaseHeldToTheEnd && read.identityAfter == read.identity &&
+            return !read.leaseLetGo &&
                    laterChangesShow(read.identity, read.startNs, read.clockStepNs);
         case ReadLease::Taken::kUnavailable:
             return laterChangesShow(read.identity, read.startNs - kLongestWriteNs,

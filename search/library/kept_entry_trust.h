@@ -37,17 +37,15 @@ struct FileRead {
     std::int64_t startNs = 0;               // the real-time clock just before the open
     std::int64_t clockStepNs = 0;           // see fileClockStepNs
     std::optional<ReadLease::Taken> lease;  // none when none was asked for
-    // For a lease that was held: whether it still was once the read was over, and the file's
-    // identity then.
-    bool leaseHeldToTheEnd = false;
-    std::optional<FileIdentity> identityAfter;
+    // A held lease was let go during the read, since a writer waited for it.
+    bool leaseLetGo = false;
 };
 
 // True when what was read may be kept: a file of the searched folder's device, read under a read
-// lease that held to the end of the read with an identity unchanged meanwhile (so no process had
-// it open for writing), or, for a file that cannot be leased, whose last change lies a longest
-// write before the read; either way one whose later changes show (see laterChangesShow) from the
-// start of the read, since a second change within one step could leave its times as they were.
+// lease granted as the read began and not let go for a writer during it (so no process had it
+// open for writing), or, for a file that cannot be leased, whose last change lies a longest write
+// before the read; either way one whose later changes show (see laterChangesShow) from the start
+// of the read, since a second change within one step could leave its times as they were.
 bool mayKeep(const FileRead& read);
 
 // True when a file whose identity is `now` may be judged by the entry kept with `kept`.

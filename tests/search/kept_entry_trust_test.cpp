@@ -31,8 +31,7 @@ FileRead settledRead() {
             .startNs = kChanged + kSecond,
             .clockStepNs = kStep,
             .lease = ReadLease::Taken::kHeld,
-            .leaseHeldToTheEnd = true,
-            .identityAfter = fileChangedAt(kChanged)};
+            .leaseLetGo = false};
 }
 
 struct KeepCase {
@@ -47,33 +46,23 @@ const KeepCase kKeepCases[] = {
     {"no lease asked for", [](FileRead& read) { read.lease.reset(); }, false},
     {"refused: open for writing",
      [](FileRead& read) { read.lease = ReadLease::Taken::kRefusedWhileWritten; }, false},
-    {"the lease broke during the read", [](FileRead& read) { read.leaseHeldToTheEnd = false; },
-     false},
-    {"the identity changed during the read", [](FileRead& read) { read.identityAfter->size = 101; },
-     false},
-    {"the identity could not be told after the read",
-     [](FileRead& read) { read.identityAfter.reset(); }, false},
+    {"the lease was let go for a writer during the read",
+     [](FileRead& read) { read.leaseLetGo = true; }, false},
     {"changed within the clock's step before the read",
      [](FileRead& read) { read.startNs = kChanged + kStep; }, false},
     {"changed just over the clock's step before the read",
      [](FileRead& read) { read.startNs = kChanged + kStep + 1; }, true},
     {"the status changed later than the contents",
-     [](FileRead& read) {
-         read.identity.changedNs = read.startNs - 1;
-         read.identityAfter = read.identity;
-     },
-     false},
+     [](FileRead& read) { read.identity.changedNs = read.startNs - 1; }, false},
     {"a whole second's time has a second's step",
      [](FileRead& read) {
          read.identity = fileChangedAt(1000 * kSecond);
-         read.identityAfter = read.identity;
          read.startNs = 1001 * kSecond;
      },
      false},
     {"a whole second's time kept after more than a second",
      [](FileRead& read) {
          read.identity = fileChangedAt(1000 * kSecond);
-         read.identityAfter = read.identity;
          read.startNs = 1001 * kSecond + kStep + 1;
      },
      true},
@@ -86,8 +75,6 @@ const KeepCase kKeepCases[] = {
     {"unleasable, past a longest write",
      [](FileRead& read) {
          read.lease = ReadLease::Taken::kUnavailable;
-         read.leaseHeldToTheEnd = false;
-         read.identityAfter.reset();
          read.startNs = kChanged + kLongestWriteNs + kStep + 1;
      },
      true},
