@@ -18,7 +18,8 @@
 # (plovik-find --no-cache, and the window likewise); last, the header library on both
 # collections, in the bench's own cache folder BUILD_FOLDER/cache: plovik-find and the window
 # over an unchanged collection, warm and cold, after 1% of the files changed, and the first
-# search, which fills it; with its size and the memory it takes.
+# search, which fills it; with its size and the memory it takes; and against the floor of a bare
+# listing followed by a stat of every name on every core (bench/stat_floor.cpp).
 # A section after the build folder runs alone, over FILES files (to try its figures on small
 # folders): "tree" the tree's times, "pinned" the pinned searches of a collection and the tree,
 # "opens" the open calls; "wide" the main window showing a folder of 100,000 subfolders and one
@@ -160,6 +161,9 @@ run_once() { # NAME FOLDER
     readpinned)
         "$measure" "$figures" taskset -c "$pinned_cpus" "$build/bench/read_files" -j "$half" \
             "$2" >/dev/null ;;
+    floor) "$measure" "$figures" "$build/bench/stat_floor" "$2" >/dev/null ;;
+    floorpinned)
+        "$measure" "$figures" taskset -c "$pinned_cpus" "$build/bench/stat_floor" "$2" >/dev/null ;;
     libwindow)
         window "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
         return ;;
@@ -200,6 +204,8 @@ label_of() {
     libchanged) echo "find, 1% changed" ;;
     libpinned) echo "pinned find, lib." ;;
     readpinned) echo "pinned read, -j$half" ;;
+    floor) echo "list, then stat" ;;
+    floorpinned) echo "pinned list, stat" ;;
     libwindow) echo "window, library" ;;
     libwindowfill) echo "window, filling it" ;;
     windowr) echo "window, subfolders" ;;
@@ -481,8 +487,10 @@ to_fastest_read() { # NAME LIMIT TEXT
 # The header library over FOLDER in ROUNDS rounds (COLD_ROUNDS cold): plovik-find and the window
 # judging an unchanged collection by the values kept, warm and cold, against the plain read;
 # after 1% of the files changed; the first search, which fills the library, against one that
-# reads every file; and what the library takes on disk and in memory.
-library_figures() { # FOLDER ROUNDS COLD_ROUNDS
+# reads every file; and what the library takes on disk and in memory. The floor of an unchanged
+# collection is a bare listing of the folder followed by a stat of every name on every core
+# (bench/stat_floor.cpp): plovik-find must come within FLOOR_LIMIT of it.
+library_figures() { # FOLDER ROUNDS COLD_ROUNDS FLOOR_LIMIT
     rm -rf "$library"
     window "$1" "$key" >/dev/null
     if [ -n "$(find "$library" -name '*.lib' 2>/dev/null)" ]; then
@@ -492,8 +500,10 @@ library_figures() { # FOLDER ROUNDS COLD_ROUNDS
     fi
 
     cold=no cache=warm
-    compare "$1" "$2" libfind find readN rg libwindow window
+    compare "$1" "$2" libfind find readN rg libwindow window floor
     echo "  the window's first search fills the library (required: $filled)"
+    compare_ratio libfind floor "$4" "plovik-find / list, then stat (the floor)"
+    compare_ratio libwindow floor "" "window search / list, then stat (the floor)"
     compare_ratio libfind readN 0.20 "plovik-find / read, $cores threads"
     compare_ratio libfind rg "" "plovik-find / rg"
     compare_ratio libfind find "" "plovik-find / plovik-find --no-cache"
@@ -508,8 +518,9 @@ library_figures() { # FOLDER ROUNDS COLD_ROUNDS
 
     echo
     echo "pinned to $half of $cores cores (taskset -c $pinned_cpus):"
-    compare "$1" "$2" libpinned readpinned
+    compare "$1" "$2" libpinned readpinned floorpinned
     compare_ratio libpinned readpinned "" "pinned: plovik-find / read, $half threads"
+    compare_ratio libpinned floorpinned "" "pinned: plovik-find / list, then stat (the floor)"
 
     if can_drop_cache; then
         cold=yes cache=dropped
@@ -553,8 +564,8 @@ typing)
     typing_figures
     exit 0 ;;
 library)
-    library_figures "$collection" $rounds 5
-    library_figures "$collection_large" 5 3
+    library_figures "$collection" $rounds 5 1.25
+    library_figures "$collection_large" 5 3 0.90
     exit 0 ;;
 tree)
     tree_figures
@@ -639,8 +650,8 @@ opens_figures
 
 wide_figures
 typing_figures
-library_figures "$collection" $rounds 5
-library_figures "$collection_large" 5 3
+library_figures "$collection" $rounds 5 1.25
+library_figures "$collection_large" 5 3 0.90
 
 echo
 echo "Scanner alone:"

@@ -23,17 +23,8 @@ FileIdentity identityOf(const struct stat& status);
 // The real-time clock, which file times are taken from, in nanoseconds.
 std::int64_t realTimeNs();
 
-// True when any change to the file after `observedAtNs` gives it another identity: its last change
-// lies further back than the file system's clock steps, so a later one cannot carry the same time.
-bool laterChangesShow(const FileIdentity& identity, std::int64_t observedAtNs);
-
-// Longer than an ordinary write of a file lasts, however slowly its source comes (a program's
-// pages swapped out, a disk throttling its writer): a file of another user, which cannot be leased
-// (see ReadLease), is kept only once it has stood still this long before it was read.
-inline constexpr std::int64_t kLongestWriteNs = std::int64_t{60} * 1'000'000'000;
-
-// True when the folder's file system keeps change times that no program can set, to the clock's
-// step: only there does an unchanged identity prove an unchanged file.
-bool keepsExactChangeTimes(int folderDescriptor);
+// The step of the kernel's coarse clock, which file times come from, twice over: two changes
+// within one tick get the same time, and two ticks leave room for a clock read just before one.
+std::int64_t fileClockStepNs();
 
 }  // namespace plovik

@@ -42,9 +42,10 @@ class OpenFolder {
     // name: a change to it then goes through this folder, whose watch hears it (FolderChanges).
     std::optional<FileIdentity> soleNameIdentity(const std::string& name) const;
 
-    // The folder's own identity, when its file system keeps exact change times (see
-    // keepsExactChangeTimes): only then do its files' identities tell their changes.
-    std::optional<FileIdentity> identityWithExactTimes() const;
+    // The folder's own identity; none when it cannot be told.
+    std::optional<FileIdentity> identity() const;
+    // The type of its file system, as statfs tells it (its magic number).
+    std::optional<long> fileSystemType() const;
 
   private:
     friend class FolderChanges;

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include "platform/folder_beneath.h"
@@ -45,13 +46,20 @@ std::optional<FileIdentity> OpenFolder::soleNameIdentity(const std::string& name
                : std::nullopt;
 }
 
-std::optional<FileIdentity> OpenFolder::identityWithExactTimes() const {
+std::optional<FileIdentity> OpenFolder::identity() const {
     struct stat status {};
-    if (!descriptor_.isOpen() || ::fstat(descriptor_.get(), &status) != 0 ||
-        !keepsExactChangeTimes(descriptor_.get())) {
+    if (!descriptor_.isOpen() || ::fstat(descriptor_.get(), &status) != 0) {
         return std::nullopt;
     }
     return identityOf(status);
+}
+
+std::optional<long> OpenFolder::fileSystemType() const {
+    struct statfs system {};
+    if (!descriptor_.isOpen() || ::fstatfs(descriptor_.get(), &system) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<long>(system.f_type);
 }
 
 }  // namespace plovik

@@ -9,6 +9,7 @@
 #include "platform/file_identity.h"
 #include "platform/open_folder.h"
 #include "platform/own_folder.h"
+#include "platform/pieces_read.h"
 #include "platform/write_all.h"
 
 namespace plovik {
@@ -99,17 +100,7 @@ std::optional<OwnFolder::Contents> OwnFolder::readAndTouch(std::string_view name
     }
     const auto size = static_cast<std::size_t>(status.st_size);
     Contents contents{std::make_unique_for_overwrite<char[]>(size), 0};
-    while (contents.size < size) {
-        const ssize_t count = ::pread(file.get(), contents.bytes.get() + contents.size,
-                                      size - contents.size, static_cast<off_t>(contents.size));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            break;
-        }
-        contents.size += static_cast<std::size_t>(count);
-    }
+    contents.size = readInPieces(file.get(), contents.bytes.get(), size);
     ::futimens(file.get(), nullptr);
     return contents;
 }

@@ -6,6 +6,7 @@
 #include "platform/subfolder_cache.h"
 #include "platform/text_file_reader.h"
 #include "search/library/header_library.h"
+#include "search/library/kept_entry_trust.h"
 #include "search/scanner/header_scanner.h"
 #include "search/values/kept_values.h"
 
@@ -53,12 +54,12 @@ class FieldCollector : public ScanListener {
 };
 
 // The one use of the header library outside a run: its parts are loaded as a run loads them, and an
-// entry is used as a run uses it, only when the file's identity is that of its kept values, the
-// additions before the whole, and only where the folder's file system keeps exact change times.
+// entry is used as a run uses it, only as the trust rule says (see kept_entry_trust.h), the
+// additions before the whole.
 std::optional<HeaderFieldListing> keptHeaderFields(
     const HeaderLibrary& library, const OpenFolder& folder, const std::string& name,
     const FileIdentity& identity, const std::optional<std::string>& key, FieldSet enabled) {
-    const std::optional<FileIdentity> folderIdentity = folder.identityWithExactTimes();
+    const std::optional<FileIdentity> folderIdentity = trustedFolderIdentity(folder);
     if (!folderIdentity) {
         return std::nullopt;
     }
@@ -68,7 +69,7 @@ std::optional<HeaderFieldListing> keptHeaderFields(
          {HeaderLibrary::Part::Additions, HeaderLibrary::Part::Whole}) {
         const std::shared_ptr<const LibraryFile> loaded = library.load(libraryKey, part);
         const std::optional<LibraryFile::Found> found = loaded ? loaded->find(name) : std::nullopt;
-        if (!found || found->file.identity != identity) {
+        if (!found || !trustsKeptEntry(found->file.identity, identity)) {
             continue;
         }
         HeaderFieldListing listing;

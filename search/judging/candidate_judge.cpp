@@ -4,6 +4,7 @@
 
 #include "platform/text_file_reader.h"
 #include "search/candidates/data_file_names.h"
+#include "search/library/kept_entry_trust.h"
 
 namespace plovik {
 namespace {
@@ -84,10 +85,6 @@ CandidateJudge::CandidateJudge(const OpenFolder& folder, const JudgingOptions& o
     scanner_.setListener(listener);
 }
 
-CandidateJudge::~CandidateJudge() {
-    handOverEntries();
-}
-
 // A file below the folder is opened from the nearest folder on the way to the file before it,
 // which the subfolder cache holds open: a tree's files come folder by folder, and a path walked
 // whole for every file cost more the deeper the file. A file that cannot be looked up is read, so
@@ -144,8 +141,11 @@ RunLibrary::Shelf::Kept CandidateJudge::keptFilesOf(const std::string& name, Fie
         return {};
     }
     if (shelf_ == nullptr || shelf_->fields() != fields) {
-        shelf_ = &library_->shelfFor(fields);
+        shelf_ = library_->shelfFor(fields);
         nextKept_ = 0;
+    }
+    if (shelf_ == nullptr) {
+        return {};
     }
     const RunLibrary::Shelf::Kept kept = shelf_->find(name, nextKept_);
     if (kept.whole) {
@@ -167,7 +167,7 @@ std::optional<CandidateVerdict> CandidateJudge::judgeByKeptValues(
         if (!*found) {
             continue;
         }
-        if (!verdict && (*found)->file.identity == identity) {
+        if (!verdict && trustsKeptEntry((*found)->file.identity, identity)) {
             verdict = judgeKeptValues((*found)->file.values, heldKey_.footprintOf(terms.key),
                                       recorder_.has_value(), lowered_);
             values = (*found)->file.values;
@@ -238,7 +238,7 @@ void CandidateJudge::startEntry(const std::string& name, FieldSet fields) {
         return;
     }
     if (fields != entriesFields_ || entries_.full()) {
-        handOverEntries();
+        handOver();
         entriesFields_ = fields;
     }
     entries_.begin(name);
@@ -252,33 +252,23 @@ std::optional<ReadLease> CandidateJudge::leaseFor(const TextFileReader& file) co
     return file.leaseAgainstWriters();
 }
 
-// True when what was read is the file as it stays until its identity changes. A write changes
-// the file's times once, as it begins: a file read during a long write would be kept with bytes
-// that are not yet final, under the identity it keeps once the write is over. A lease granted
-// as the read begins proves that no process had the file open for writing; without one (a file
-// of another user) the file's last change must lie further back than an ordinary write lasts.
-// Either way its last change must lie far enough back that a later one shows (see
-// laterChangesShow): the file is otherwise read again next time, until it has stood still. Nothing
-// is asked of the system after the read: the lease was granted with no writer, so any change to
-// the bytes since then is a write that began after the read did, and stamped times that the kept
-// identity does not have; the entry is then never used. One let go during the read, because a
-// writer waited for it, is not kept all the same.
+// What was read is kept only as the trust rule says (see mayKeep). Nothing is asked of the
+// system after the read: the lease was granted with no writer, so any change to the bytes since
+// then is a write that began after the read did, and stamped times that the kept identity does not
+// have; the entry is then never used.
 bool CandidateJudge::readUnwritten(const TextFileReader& file,
                                    const std::optional<ReadLease>& lease,
-                                   std::int64_t readStartNs) {
+                                   std::int64_t readStartNs) const {
     if (!lease) {
         return false;
     }
-    const FileIdentity& identity = *file.identity();
-    switch (lease->taken()) {
-        case ReadLease::Taken::kHeld:
-            return !lease->released() && laterChangesShow(identity, readStartNs);
-        case ReadLease::Taken::kUnavailable:
-            return laterChangesShow(identity, readStartNs - kLongestWriteNs);
-        case ReadLease::Taken::kRefusedWhileWritten:
-            return false;
-    }
-    return false;
+    const FileRead read{.identity = *file.identity(),
+                        .folderDevice = library_->device(),
+                        .startNs = readStartNs,
+                        .clockStepNs = fileClockStepNs(),
+                        .lease = lease->taken(),
+                        .leaseLetGo = lease->released()};
+    return mayKeep(read);
 }
 
 void CandidateJudge::finishEntry(const TextFileReader& file, bool whole) {
@@ -292,7 +282,7 @@ void CandidateJudge::finishEntry(const TextFileReader& file, bool whole) {
     }
 }
 
-void CandidateJudge::handOverEntries() {
+void CandidateJudge::handOver() {
     if (library_ != nullptr && !entries_.empty()) {
         library_->keep(entriesFields_, entries_.made());
         entries_.clear();

@@ -42,9 +42,6 @@ class CandidateJudge {
     // verdict and is not to be used.
     CandidateJudge(const OpenFolder& folder, const JudgingOptions& options,
                    const std::atomic<bool>& cancelled);
-    // Hands what it read to the run's library.
-    ~CandidateJudge();
-
     CandidateJudge(const CandidateJudge&) = delete;
     CandidateJudge& operator=(const CandidateJudge&) = delete;
 
@@ -56,6 +53,10 @@ class CandidateJudge {
     // With a library, a file whose identity is that of its kept values is judged by them, unread.
     CandidateVerdict judge(const std::string& name, const OpenFolder* holder,
                            const SearchTerms& terms);
+
+    // Hands what it read and has not handed over yet to the run's library: a judge hands over a
+    // buffer as it fills, and its last one when told to, before it is let go.
+    void handOver();
 
     // How many of the files this judge read were not in memory.
     std::size_t diskWaits() const { return diskWaits_; }
@@ -73,10 +74,9 @@ class CandidateJudge {
                                     const SearchTerms& terms);
     void startEntry(const std::string& name, FieldSet fields);
     std::optional<ReadLease> leaseFor(const TextFileReader& file) const;
-    static bool readUnwritten(const TextFileReader& file, const std::optional<ReadLease>& lease,
-                              std::int64_t readStartNs);
+    bool readUnwritten(const TextFileReader& file, const std::optional<ReadLease>& lease,
+                       std::int64_t readStartNs) const;
     void finishEntry(const TextFileReader& file, bool whole);
-    void handOverEntries();
 
     // The folder opened again for this judge alone: every look-up from a descriptor counts its
     // users, and judges on many cores that share one descriptor wait for each other's counts.

@@ -15,7 +15,7 @@ JudgingPool::JudgingPool(const OpenFolder& folder, CandidateFeed& feed,
     judgingThreads_ = options.threadsWhileInMemory == 0
                           ? options.threads
                           : std::min(options.threadsWhileInMemory, options.threads);
-    if (threads_.start(options.threads, [this](std::size_t ordinal) { work(ordinal); }) == 0) {
+    if (options.threads == 0) {
         inTurn_.emplace(folder_, options_, cancelled_);
     }
 }
@@ -31,12 +31,14 @@ void JudgingPool::cancel() {
         cancelled_ = true;
     }
     workAvailable_.notify_all();
-    everyThreadJudges_.notify_all();
     verdictIn_.notify_all();
 }
 
 bool JudgingPool::endsWithin(std::chrono::milliseconds limit) {
     cancel();
+    if (inTurn_) {
+        inTurn_->handOver();
+    }
     return threads_.joinWithin(limit);
 }
 
@@ -61,6 +63,37 @@ void JudgingPool::offerNames() {
         slotOf(offered).folder = std::move(name->folder);
         offered_.store(++offered);
     }
+    startThreadsAsNeeded();
+}
+
+// A thread is started for every few names offered, up to the threads that may judge now: starting
+// one costs more than judging many files by their kept values, and a run of one file needs one.
+// Only the run's thread starts them. With none made at all, each file is judged in turn.
+void JudgingPool::startThreadsAsNeeded() {
+    const std::size_t wanted = threadsWanted();
+    const std::size_t started = started_.load();
+    if (wanted <= started) {
+        return;
+    }
+    const std::size_t made =
+        threads_.start(wanted - started, [this](std::size_t /*ordinal*/) { work(); });
+    started_.store(started + made);
+    if (made < wanted - started) {
+        refused_.store(true);
+        if (started + made == 0) {
+            inTurn_.emplace(folder_, options_, cancelled_);
+        }
+    }
+}
+
+// Once reads wait for the disk, a thread for every name: a thread that waits uses no core.
+std::size_t JudgingPool::threadsWanted() const {
+    if (refused_.load()) {
+        return started_.load();
+    }
+    const std::size_t perThread =
+        readsWait_.load() ? std::size_t{1} : std::max<std::size_t>(options_.namesPerThread, 1);
+    return std::min(judgingThreads_.load(), (offered_.load() + perThread - 1) / perThread);
 }
 
 // Taking a verdict that is in takes no lock: the run goes through a batch of them as fast as it
@@ -85,6 +118,7 @@ std::optional<JudgedCandidate> JudgingPool::take(std::size_t index, const Search
             judgeAgainFrom(index);
         }
         waitFor(index);
+        startThreadsAsNeeded();
     }
     if (const std::exception_ptr failure = threads_.failure()) {
         std::rethrow_exception(failure);
@@ -174,7 +208,7 @@ bool JudgingPool::workLeft() const {
 // The run is woken once a batch of verdicts is in, or sooner when the threads can do no more
 // before it takes what is there (no room, or no names left).
 bool JudgingPool::waitIsOver() const {
-    if (cancelled_) {
+    if (cancelled_ || threadsWanted() > started_.load()) {
         return true;
     }
     const std::size_t awaited = awaited_.load();
@@ -186,34 +220,26 @@ bool JudgingPool::waitIsOver() const {
     return judged == wakeAt || (judged > awaited && !workLeft());
 }
 
-// What is to be judged again comes first: the run is waiting for it.
-void JudgingPool::work(std::size_t ordinal) {
-    waitForTurnToJudge(ordinal);
+// What is to be judged again comes first: the run is waiting for it. What the judge read goes to
+// the library as the thread leaves, before the run can let go of the pool.
+void JudgingPool::work() {
     CandidateJudge judge(folder_, options_, cancelled_);
     while (!cancelled_) {
         if (!judgeOneAgain(judge) && !judgeNextChunk(judge)) {
             waitForWork();
         }
-        if (judge.diskWaits() >= kDiskWaitsForEveryThread &&
-            judgingThreads_.load() < options_.threads) {
+        if (judge.diskWaits() >= kDiskWaitsForEveryThread && !readsWait_.load()) {
             letEveryThreadJudge();
         }
     }
+    judge.handOver();
 }
 
+// The run starts the others: it is woken for that if it waits.
 void JudgingPool::letEveryThreadJudge() {
-    {
-        const std::lock_guard lock(mutex_);
-        judgingThreads_.store(options_.threads);
-    }
-    everyThreadJudges_.notify_all();
-}
-
-// A thread that is not to judge yet waits apart, so that waking those that judge leaves it be.
-void JudgingPool::waitForTurnToJudge(std::size_t ordinal) {
-    std::unique_lock lock(mutex_);
-    everyThreadJudges_.wait(lock,
-                            [this, ordinal] { return cancelled_ || ordinal < judgingThreads_; });
+    readsWait_.store(true);
+    judgingThreads_.store(options_.threads);
+    wakeRunIfItsWaitIsOver();
 }
 
 bool JudgingPool::judgeOneAgain(CandidateJudge& judge) {
@@ -246,7 +272,8 @@ bool JudgingPool::judgeNextChunk(CandidateJudge& judge) {
         if (first >= limit) {
             return false;
         }
-        count = std::clamp((limit - first) / judgingThreads_.load(), std::size_t{1}, kChunk);
+        count = std::clamp((limit - first) / std::max<std::size_t>(started_.load(), 1),
+                           std::size_t{1}, kChunk);
     } while (!next_.compare_exchange_weak(first, first + count));
     judgeChunk(judge, first, count, *terms);
     return true;

@@ -56,7 +56,8 @@ class JudgingPool {
     // From any thread, also while the run waits: the files being judged are let go between two
     // blocks, and a wait for a verdict ends at once.
     void cancel();
-    // Cancels, and gives whether every thread has ended within `limit`.
+    // Cancels, and gives whether every thread has ended within `limit`; each judge hands what it
+    // read to the library as its thread ends.
     bool endsWithin(std::chrono::milliseconds limit);
 
   private:
@@ -83,9 +84,10 @@ class JudgingPool {
     // not in memory, nearly every one waits; where they are, one now and then may.
     static constexpr std::size_t kDiskWaitsForEveryThread = 4;
 
-    void work(std::size_t ordinal);
+    void startThreadsAsNeeded();
+    std::size_t threadsWanted() const;
+    void work();
     void letEveryThreadJudge();
-    void waitForTurnToJudge(std::size_t ordinal);
     bool judgeOneAgain(CandidateJudge& judge);
     bool judgeNextChunk(CandidateJudge& judge);
     void waitForWork();
@@ -124,8 +126,12 @@ class JudgingPool {
     std::atomic<std::size_t> taken_ = 0;               // the run has taken every verdict before it
     std::atomic<std::size_t> againCount_ = 0;
     std::atomic<std::size_t> idleThreads_ = 0;
-    // The threads that judge; the others wait until reads wait for the disk.
+    // How many threads may judge: those while the files come from memory, and all of them once
+    // reads wait for the disk.
     std::atomic<std::size_t> judgingThreads_ = 0;
+    std::atomic<std::size_t> started_ = 0;  // written by the run's thread alone
+    std::atomic<bool> refused_ = false;     // the system made fewer threads than asked for
+    std::atomic<bool> readsWait_ = false;   // for the disk, often enough to let every thread judge
     // While the run waits: for the verdict at `awaited_`, and until the one before `wakeAt_`.
     std::atomic<bool> runWaits_ = false;
     std::atomic<std::size_t> awaited_ = 0;
@@ -135,7 +141,6 @@ class JudgingPool {
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable verdictIn_;
-    std::condition_variable everyThreadJudges_;
     std::deque<std::size_t> again_;  // to be judged again with `terms_`
 
     ThreadGroup threads_;  // last: they end before what they use

@@ -13,9 +13,9 @@ namespace plovik {
 
 // The folder of library files (see LibraryFile), one for each searched folder and set of fields.
 // Every failure to write there (a full disk, a read-only folder) only leaves the files to be read
-// next time: the library never makes a search fail. A folder that is not the user's alone is not
-// used, and nothing in it is touched; in its own folder the library removes nothing but files it
-// named itself.
+// next time; only a lack of memory, as anywhere in a run, can make a search fail. A folder that is
+// not the user's alone is not used, and nothing in it is touched; in its own folder the library
+// removes nothing but files it named itself.
 class HeaderLibrary {
   public:
     // The folder's total, kept by removing the libraries searched longest ago.

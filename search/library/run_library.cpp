@@ -81,20 +81,29 @@ LibraryKey RunLibrary::keyOf(FieldSet fields) const {
     return {.folderDevice = folder_.device, .folderInode = folder_.inode, .fields = fields};
 }
 
-RunLibrary::Shelf& RunLibrary::shelfFor(FieldSet fields) {
+// Loaded under the lock, so that judges looking for other shelves wait: only the run's thread
+// loads, before its judges ask.
+void RunLibrary::open(FieldSet fields) {
+    const std::lock_guard lock(mutex_);
+    if (shelfOf(fields) == nullptr) {
+        const LibraryKey key = keyOf(fields);
+        shelves_.emplace_back(fields, store_->load(key, Part::Whole),
+                              store_->load(key, Part::Additions));
+    }
+}
+
+RunLibrary::Shelf* RunLibrary::shelfFor(FieldSet fields) {
     const std::lock_guard lock(mutex_);
     return shelfOf(fields);
 }
 
-RunLibrary::Shelf& RunLibrary::shelfOf(FieldSet fields) {
+RunLibrary::Shelf* RunLibrary::shelfOf(FieldSet fields) {
     for (Shelf& shelf : shelves_) {
         if (shelf.fields() == fields) {
-            return shelf;
+            return &shelf;
         }
     }
-    const LibraryKey key = keyOf(fields);
-    return shelves_.emplace_back(fields, store_->load(key, Part::Whole),
-                                 store_->load(key, Part::Additions));
+    return nullptr;
 }
 
 // A folder where no library can be written is tried once.
@@ -112,7 +121,8 @@ void RunLibrary::keep(FieldSet fields, std::string_view entries) {
     LibraryWriter* writer = nullptr;
     {
         const std::lock_guard lock(mutex_);
-        writer = writerOf(shelfOf(fields));
+        Shelf* shelf = shelfOf(fields);
+        writer = shelf != nullptr ? writerOf(*shelf) : nullptr;
     }
     if (writer != nullptr) {
         writer->append(entries);

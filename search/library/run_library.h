@@ -19,7 +19,7 @@
 namespace plovik {
 
 // The library as one run uses it: for each set of fields the run judges with, the folder's
-// library (its whole and its additions, see HeaderLibrary::Part), loaded when first asked for, and
+// library (its whole and its additions, see HeaderLibrary::Part), loaded by the run's thread, and
 // the new library that what the run's judges read goes into as they read it. Once the run is over
 // that becomes the library's additions, with the old additions that are still up to date, or,
 // once the additions would no longer be few, its whole, with every kept file that is. Its judges
@@ -85,8 +85,12 @@ class RunLibrary {
     // judged by reading it.
     std::uint64_t device() const { return folder_.device; }
 
-    // Stays valid as long as the run's library.
-    Shelf& shelfFor(FieldSet fields);
+    // From the run's thread, before its judges may judge with `fields`: loads the folder's
+    // library of those fields, unless it is loaded already.
+    void open(FieldSet fields);
+    // The shelf that `open` loaded for `fields`, none before; stays valid as long as the run's
+    // library.
+    Shelf* shelfFor(FieldSet fields);
 
     // Whole entries (see KeptEntries) that a judge read with `fields`, for the next run.
     void keep(FieldSet fields, std::string_view entries);
@@ -97,7 +101,7 @@ class RunLibrary {
 
   private:
     LibraryKey keyOf(FieldSet fields) const;
-    Shelf& shelfOf(FieldSet fields);        // with the lock held
+    Shelf* shelfOf(FieldSet fields);        // with the lock held
     LibraryWriter* writerOf(Shelf& shelf);  // likewise
     void save(Shelf& shelf, Seen seen);
 

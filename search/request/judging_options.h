@@ -18,6 +18,10 @@ struct JudgingOptions {
     // join once a read waits for the disk. Threads beyond the cores only take turns on them,
     // which costs time, but many reads in flight are what makes a disk fast.
     std::size_t threadsWhileInMemory = 0;
+    // A thread is started for every this many candidates offered, up to the threads judging:
+    // starting one costs more than judging a few files by their kept values. Once reads wait for
+    // the disk, one for every candidate.
+    std::size_t namesPerThread = 1;
     // At most this many candidates are judged and not yet taken by the run. A verdict holds no
     // more of its file than the values asked for, so many cost little; they keep the threads
     // busy past a long file.

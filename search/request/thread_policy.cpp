@@ -12,7 +12,10 @@ namespace plovik {
 JudgingOptions judgingForThisMachine() {
     constexpr std::size_t kReadsInFlight = 16;
     const std::size_t cores = usableCores();
-    return {.threads = std::max(cores, kReadsInFlight), .threadsWhileInMemory = cores};
+    constexpr std::size_t kNamesPerThread = 64;
+    return {.threads = std::max(cores, kReadsInFlight),
+            .threadsWhileInMemory = cores,
+            .namesPerThread = kNamesPerThread};
 }
 
 std::size_t listingThreadsForThisMachine() {

@@ -23,7 +23,8 @@ class RunControl {
     // From the run's thread, before it lets go of them: a stop reaches neither any more.
     void reachNothing();
 
-    // From the run's thread, as it begins to tell its end: a new run may start from then on.
+    // As the run begins to tell its end, from its thread (or from SearchRun::start, when no
+    // thread could be made): a new run may start from then on.
     void markEnding() { ending_ = true; }
     bool isEnding() const { return ending_.load(); }
 

@@ -1,10 +1,12 @@
 #include "search/run/run_work.h"
 
+#include <chrono>
 #include <type_traits>
 #include <variant>
 
 #include "search/candidates/folder_file_list.h"
 #include "search/candidates/tree_file_list.h"
+#include "search/library/kept_entry_trust.h"
 #include "search/report/listed_findings.h"
 
 namespace plovik {
@@ -25,8 +27,9 @@ RunWork::~RunWork() {
     control_.reachNothing();
 }
 
-// Threads that end at all end within microseconds once cancelled; a thread held up inside a call
-// to the system holds up the end for this long, no longer.
+// A judging thread that is not inside a file ends at once when cancelled, once it has handed its
+// last entries to the library; a thread held up inside a call to the system holds up the end for
+// this long, no longer.
 void RunWork::letGo() {
     constexpr std::chrono::milliseconds kWaitForThreads{50};
     control_.reachNothing();
@@ -150,8 +153,9 @@ RunEnd RunWork::tellEvery(CandidateFeed& feed) {
     return {};
 }
 
-// The one loop of every run: each turn reads the terms of its moment, and takes the verdict on
-// its candidate only when it was made with them (see JudgingPool).
+// The loop of every run that judges its candidates (tellEvery lists them unjudged): each turn
+// reads the terms of its moment, and takes the verdict on its candidate only when it was made with
+// them (see JudgingPool).
 RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
                              std::optional<std::size_t> count, const VerdictHandler& handle) {
     if (!folder_) {
@@ -163,6 +167,7 @@ RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
     options.watch = watchFolder(options.library);
     JudgingPool& pool = pool_.emplace(*folder_, feed, options);
     control_.reach(pool);
+    FieldSet opened = terms_.fields;
     for (std::size_t index = 0; pool.hasCandidate(index); ++index) {
         if (count) {
             sink_.turn(index, *count);
@@ -171,6 +176,10 @@ RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
             return {.stopped = true, .error = std::nullopt};
         }
         terms_ = request_.terms->read();
+        if (library_ && terms_.fields != opened) {
+            opened = terms_.fields;
+            library_->open(opened);
+        }
         std::optional<JudgedCandidate> judged = pool.take(index, terms_);
         if (!judged) {
             return {.stopped = true, .error = std::nullopt};
@@ -182,13 +191,20 @@ RunEnd RunWork::takeVerdicts(CandidateFeed& feed, bool lookUpFirst,
     return {};
 }
 
-// Only a folder whose file system keeps exact change times has its files judged by kept values.
+// Only a folder that the trust rule trusts has its files judged by kept values. The library of
+// the terms' fields is loaded here, on the run's thread, before any judge starts; one of fields
+// ticked later is loaded at the turn that first reads them, before the judges see them.
 RunLibrary* RunWork::openLibrary() {
     if (!request_.library) {
         return nullptr;
     }
-    const std::optional<FileIdentity> folder = folder_->identityWithExactTimes();
-    return folder ? &library_.emplace(request_.library, *folder) : nullptr;
+    const std::optional<FileIdentity> folder = trustedFolderIdentity(*folder_);
+    if (!folder) {
+        return nullptr;
+    }
+    RunLibrary& library = library_.emplace(request_.library, *folder);
+    library.open(terms_.fields);
+    return &library;
 }
 
 // The changes heard so far are taken here, before the judges begin: a change made before the run
@@ -204,9 +220,15 @@ WatchedFolder* RunWork::watchFolder(const RunLibrary* library) {
 
 // A run that ended early, or that judged given names, did not see every file of the folder; one
 // of the folder's own files saw nothing of its subfolders.
+// The judges that letting go did not wait for hand their last entries over as they end: they are
+// given a while for that, since nobody waits for the end any more.
 void RunWork::keepWhatWasRead(const RunEnd& end) {
+    constexpr std::chrono::seconds kWaitForLateJudges{1};
     if (!library_) {
         return;
+    }
+    if (pool_ && pool_->endsWithin(kWaitForLateJudges)) {
+        pool_.reset();
     }
     using Seen = RunLibrary::Seen;
     Seen seen = Seen::kFolderFiles;

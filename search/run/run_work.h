@@ -21,10 +21,10 @@ namespace plovik {
 class FolderDataFiles;
 
 // What a run's thread does: it lists the candidates when the request asks for a listing, judges
-// them in a pool of threads and takes the verdicts in the order of the candidates. What it holds
-// (the pool, the listing, the open folder, the run's library) it lets go only when it is
-// destroyed, after the end is told, since a thread that the file system holds up would make
-// letting go wait.
+// them in a pool of threads and takes the verdicts in the order of the candidates. It lets go of
+// its threads before the end is told (letGo); a thread that the file system holds up is not
+// waited for, and what it uses (the pool, the listing, the open folder, the run's library) goes
+// only with RunWork.
 class RunWork {
   public:
     RunWork(SearchRequest request, SearchSink& sink, RunControl& control);
@@ -35,9 +35,10 @@ class RunWork {
 
     RunEnd run();
     // Writes what the run read into the library, once its end is told: the end need not wait.
+    // Judges that letGo did not wait for are given a second to hand over what they read.
     void keepWhatWasRead(const RunEnd& end);
-    // Lets go of what the run holds, so that the end is told with nothing left behind, unless a
-    // thread that the system holds up makes that wait: the rest then goes with RunWork.
+    // Lets go of the run's threads, each judge handing what it read to the library as it ends;
+    // one that the system holds up inside a call is waited for no longer than a moment.
     void letGo();
 
   private:

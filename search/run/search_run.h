@@ -25,9 +25,10 @@ class SearchRun {
     // Starts a run of `request` and returns at once; refused (false) until the last run tells its
     // end. The run tells `sink` what it does, from its own thread. A file that cannot be
     // opened or read ends it with that error, at the file's turn, after the hits before it; a
-    // failure of the run itself (no memory) ends it with an error too. Once it has told its end
-    // it lets go of its threads and files, so that a thread that the file system holds up (a
-    // network share that stops answering) holds up neither the next run nor the program's exit.
+    // failure of the run itself (no memory) ends it with an error too. Before it tells its end it
+    // lets go of its threads and the files they read, waiting no longer than a moment for a
+    // thread that the file system holds up (a network share that stops answering), so that such a
+    // thread holds up neither the next run nor the program's exit.
     bool start(SearchRequest request, const std::shared_ptr<SearchSink>& sink);
 
     // From any thread. Takes effect before the next candidate; the files being judged ahead are

@@ -8,6 +8,7 @@
 
 #include "platform/open_folder.h"
 #include "search/library/header_library.h"
+#include "search/library/kept_entry_trust.h"
 #include "search/values/kept_values.h"
 #include "support/temp_folder.h"
 
@@ -148,7 +149,7 @@ TEST(HeaderFieldListing, TakesTheValuesKeptForTheFileAsItStands) {
     testing::TempFolder libraryFolder;
     folder.makeFolder("sub");
     folder.write("sub/song.tav", "*Title \"read\"\r\n*Comment \"okano\"\r\n");
-    const std::optional<FileIdentity> place = OpenFolder(folder.path()).identityWithExactTimes();
+    const std::optional<FileIdentity> place = trustedFolderIdentity(OpenFolder(folder.path()));
     if (!place) {
         GTEST_SKIP() << "the test's folder is on a file system whose files are read every time";
     }
@@ -186,7 +187,7 @@ TEST(HeaderFieldListing, KeptAdditionsComeBeforeTheWhole) {
     testing::TempFolder folder;
     testing::TempFolder libraryFolder;
     folder.write("song.tav", "*Title \"read\"\r\n");
-    const std::optional<FileIdentity> place = OpenFolder(folder.path()).identityWithExactTimes();
+    const std::optional<FileIdentity> place = trustedFolderIdentity(OpenFolder(folder.path()));
     if (!place) {
         GTEST_SKIP() << "the test's folder is on a file system whose files are read every time";
     }

@@ -25,6 +25,7 @@
 #include "platform/open_folder.h"
 #include "run_host.h"
 #include "search/library/header_library.h"
+#include "search/library/kept_entry_trust.h"
 #include "support/comes_true_within.h"
 #include "support/file_times.h"
 #include "support/late_source_write.h"
@@ -66,7 +67,7 @@ class SearchedFolder {
 
     const std::string& path() const { return path_; }
     std::string pathOf(std::string_view name) const { return path_ + "/" + std::string(name); }
-    bool keepsExactTimes() const { return OpenFolder(path_).identityWithExactTimes().has_value(); }
+    bool keepsExactTimes() const { return trustedFolderIdentity(OpenFolder(path_)).has_value(); }
 
     void write(std::string_view name, std::string_view bytes) const {
         const FileDescriptor file(
@@ -89,7 +90,7 @@ class SearchedFolder {
 
     // Whether either part of the folder's library for every field holds `name`.
     bool libraryHolds(const HeaderLibrary& library, const std::string& name) const {
-        const std::optional<FileIdentity> folder = OpenFolder(path_).identityWithExactTimes();
+        const std::optional<FileIdentity> folder = trustedFolderIdentity(OpenFolder(path_));
         const LibraryKey key{.folderDevice = folder->device,
                              .folderInode = folder->inode,
                              .fields = FieldSet().set()};

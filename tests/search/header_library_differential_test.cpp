@@ -1,6 +1,5 @@
 // A run that judges files by their kept values must tell exactly what a run that reads every file
 // tells, whatever happened to the files since the values were kept.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,10 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_descriptor.h"
 #include "platform/file_identity.h"
 #include "run_host.h"
 #include "search/library/header_library.h"
+#include "search/library/kept_entry_trust.h"
 #include "support/file_times.h"
 #include "support/judge_then_change.h"
 #include "support/temp_folder.h"
@@ -248,8 +247,7 @@ const Change kChanges[] = {
 class HeaderLibraryDifferentialTest : public ::testing::TestWithParam<RunKind> {
   protected:
     void SetUp() override {
-        const FileDescriptor descriptor(::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY));
-        if (!keepsExactChangeTimes(descriptor.get())) {
+        if (!trustedFolderIdentity(OpenFolder(folder.path()))) {
             GTEST_SKIP() << folder.path()
                          << " is on a file system that does not keep exact change times";
         }

@@ -9,6 +9,7 @@
 #include "platform/open_folder.h"
 #include "search/judging/candidate_judge.h"
 #include "search/library/header_library.h"
+#include "search/library/kept_entry_trust.h"
 #include "search/library/run_library.h"
 #include "search/request/search_terms.h"
 
@@ -23,18 +24,18 @@ inline void judgeThenChange(const std::string& folder,
                             const std::string& name, const SearchTerms& terms,
                             const std::function<void()>& change) {
     const OpenFolder openFolder(folder);
-    const std::optional<FileIdentity> identity = openFolder.identityWithExactTimes();
+    const std::optional<FileIdentity> identity = trustedFolderIdentity(openFolder);
     if (!identity) {
         change();
         return;
     }
     RunLibrary runLibrary(library, *identity);
-    {
-        const std::atomic<bool> cancelled = false;
-        CandidateJudge judge(openFolder, {.library = &runLibrary}, cancelled);
-        judge.judge(name, nullptr, terms);
-        change();
-    }
+    runLibrary.open(terms.fields);
+    const std::atomic<bool> cancelled = false;
+    CandidateJudge judge(openFolder, {.library = &runLibrary}, cancelled);
+    judge.judge(name, nullptr, terms);
+    change();
+    judge.handOver();
     runLibrary.save(RunLibrary::Seen::kSome);
 }
 

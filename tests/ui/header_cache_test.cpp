@@ -11,6 +11,7 @@
 
 #include "platform/file_identity.h"
 #include "platform/open_folder.h"
+#include "search/library/kept_entry_trust.h"
 #include "ui_fixture.h"
 
 using plovik::test::texts;
@@ -97,7 +98,7 @@ void HeaderCacheTest::init() {
     fixture_ = std::make_unique<UiFixture>();
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(fixture_->path("cache")));
     fixture_->makeFolder("data");
-    if (!plovik::OpenFolder(fixture_->path("data")).identityWithExactTimes()) {
+    if (!plovik::trustedFolderIdentity(plovik::OpenFolder(fixture_->path("data")))) {
         QSKIP("the test's folder is on a file system whose files are read every time");
     }
     fixture_->writeFile("data/a.tav", "*Title \"apple\"\r\n*Genre \"pops\"\r\n");
