@@ -84,6 +84,8 @@ class RunLibrary {
     // The device of the searched folder: a file elsewhere, below a mount point in the folder, is
     // judged by reading it.
     std::uint64_t device() const { return folder_.device; }
+    // The searched folder as the run found it trusted.
+    const FileIdentity& folder() const { return folder_; }
 
     // From the run's thread, before its judges may judge with `fields`: loads the folder's
     // library of those fields, unless it is loaded already.

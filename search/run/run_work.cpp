@@ -213,8 +213,7 @@ WatchedFolder* RunWork::watchFolder(const RunLibrary* library) {
     if (!request_.watch || library == nullptr) {
         return nullptr;
     }
-    const std::optional<FileIdentity> folder = folder_->identityWithExactTimes();
-    watched_ = folder ? request_.watch->watch(*folder_, *folder) : nullptr;
+    watched_ = request_.watch->watch(*folder_, library->folder());
     return watched_.get();
 }
 

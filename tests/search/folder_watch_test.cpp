@@ -21,6 +21,7 @@
 #include "platform/open_folder.h"
 #include "run_host.h"
 #include "search/library/header_library.h"
+#include "search/library/kept_entry_trust.h"
 #include "support/comes_true_within.h"
 #include "support/file_times.h"
 #include "support/temp_folder.h"
@@ -48,7 +49,7 @@ class WatchedSearch : public ::testing::Test {
             write("file" + std::to_string(i) + ".tav", i % 4 == 0 ? kHit : kMiss);
         }
         write("song.tav", kMiss);
-        if (!OpenFolder(folder()).identityWithExactTimes()) {
+        if (!trustedFolderIdentity(OpenFolder(folder()))) {
             GTEST_SKIP() << folder() << " has every file read";
         }
         testing::waitUntilStill(folder());
@@ -68,11 +69,11 @@ class WatchedSearch : public ::testing::Test {
 
     std::shared_ptr<WatchedFolder> watchedFolder() const {
         const OpenFolder open(folder());
-        return watch_->watch(open, *open.identityWithExactTimes());
+        return watch_->watch(open, *trustedFolderIdentity(open));
     }
 
     bool libraryHolds(const std::string& name) const {
-        const std::optional<FileIdentity> identity = OpenFolder(folder()).identityWithExactTimes();
+        const std::optional<FileIdentity> identity = trustedFolderIdentity(OpenFolder(folder()));
         const LibraryKey key{.folderDevice = identity->device,
                              .folderInode = identity->inode,
                              .fields = FieldSet().set()};
