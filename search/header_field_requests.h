@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "platform/worker_thread.h"
+#include "platform/worker_answers.h"
 #include "search/header_field.h"
 #include "search/header_field_listing.h"
 
@@ -18,7 +18,7 @@ namespace plovik {
 class HeaderFieldRequests {
   public:
     // Hands `call` to the owner's thread, to be run there later (a queued call).
-    using SendHome = std::function<void(std::function<void()> call)>;
+    using SendHome = WorkerAnswers::SendHome;
     // Called on the owner's thread with the listing asked for last.
     using Answered = std::function<void(const HeaderFieldListing& listing)>;
 
@@ -31,11 +31,7 @@ class HeaderFieldRequests {
         std::shared_ptr<const HeaderLibrary> library;
     };
 
-    explicit HeaderFieldRequests(SendHome sendHome);
-    ~HeaderFieldRequests();
-
-    HeaderFieldRequests(const HeaderFieldRequests&) = delete;
-    HeaderFieldRequests& operator=(const HeaderFieldRequests&) = delete;
+    explicit HeaderFieldRequests(SendHome sendHome) : answers_(std::move(sendHome)) {}
 
     // Drops the request before. A failure (no memory, no thread to be had) is answered as a
     // listing that says why.
@@ -44,10 +40,7 @@ class HeaderFieldRequests {
     void drop();
 
   private:
-    struct Mailbox;
-
-    std::shared_ptr<Mailbox> mailbox_;
-    WorkerThread worker_;  // of the newest request
+    WorkerAnswers answers_;
 };
 
 }  // namespace plovik
