@@ -57,7 +57,7 @@ run: deps-run build/release/build.ninja
 # Pictures of every window over a sample folder, drawn on a virtual display: build/screenshots/.
 screenshots: deps-screenshot build/release/build.ninja
 	$(BUILD) --preset release
-	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/ui/plovik-screenshots build/screenshots
+	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/tools/plovik-screenshots build/screenshots
 
 # The pictures the README shows, taken from a new run of make screenshots.
 docs-screenshots: screenshots

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "ui/plovik_windows.h"
-#include "ui/window_search.h"
+#include "ui/start/plovik_windows.h"
+#include "ui/window_search/window_search.h"
 
 namespace plovik::bench {
 

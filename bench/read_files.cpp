@@ -22,7 +22,7 @@
 
 #include "platform/open_folder.h"
 #include "platform/text_file_reader.h"
-#include "search/folder_file_list.h"
+#include "search/candidates/folder_file_list.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "bench/collection_file_generator.h"
 #include "bench/data_file_generator.h"
-#include "search/header_scanner.h"
+#include "search/scanner/header_scanner.h"
 #include "support/memory_source.h"
 
 namespace plovik {

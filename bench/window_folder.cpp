@@ -15,9 +15,9 @@
 #include <string>
 
 #include "bench/bench_windows.h"
-#include "ui/browsed_folder.h"
-#include "ui/directory_list_box.h"
-#include "ui/file_list_box.h"
+#include "ui/browsing/browsed_folder.h"
+#include "ui/browsing/directory_list_box.h"
+#include "ui/lists/file_list_box.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "bench/bench_windows.h"
 #include "bench/leading_flag.h"
 #include "bench/search_threads.h"
-#include "ui/directory_list_box.h"
+#include "ui/browsing/directory_list_box.h"
 
 namespace {
 

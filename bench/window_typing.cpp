@@ -18,8 +18,8 @@
 
 #include "bench/bench_windows.h"
 #include "bench/leading_flag.h"
-#include "ui/directory_list_box.h"
-#include "ui/typing_search.h"
+#include "ui/browsing/directory_list_box.h"
+#include "ui/window_search/typing_search.h"
 
 namespace {
 

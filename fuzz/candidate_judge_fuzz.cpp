@@ -13,9 +13,9 @@
 
 #include "fuzz/scanner_input.h"
 #include "platform/open_folder.h"
-#include "search/candidate_judge.h"
-#include "search/header_scanner.h"
-#include "search/key_footprint.h"
+#include "search/judging/candidate_judge.h"
+#include "search/scanner/header_scanner.h"
+#include "search/scanner/key_footprint.h"
 #include "support/memory_source.h"
 #include "support/temp_folder.h"
 #include "text/shift_jis.h"

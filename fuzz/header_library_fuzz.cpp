@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "search/header_library.h"
-#include "search/search_run.h"
+#include "search/library/header_library.h"
+#include "search/run/search_run.h"
 #include "support/file_times.h"
 #include "support/judge_then_change.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/scanner_input.h"
-#include "search/header_scanner.h"
+#include "search/scanner/header_scanner.h"
 #include "support/memory_source.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "search/header_field.h"
+#include "search/request/header_field.h"
 
 namespace plovik::fuzz {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/header_field.h"
+#include "search/request/header_field.h"
 #include "settings/ini_document.h"
 #include "settings/ini_number.h"
 

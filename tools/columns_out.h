@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "search/first_values.h"
+#include "search/values/first_values.h"
 
 namespace plovik {
 

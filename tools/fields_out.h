@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "search/matched_value.h"
+#include "search/values/matched_value.h"
 
 namespace plovik {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "search/header_field.h"
+#include "search/request/header_field.h"
 
 namespace plovik {
 

@@ -1,4 +1,4 @@
-#include "search/byte_search.h"
+#include "search/scanner/byte_search.h"
 
 #include <gtest/gtest.h>
 

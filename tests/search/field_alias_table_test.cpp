@@ -1,4 +1,4 @@
-#include "search/field_alias_table.h"
+#include "search/request/field_alias_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "search/first_values.h"
+#include "search/values/first_values.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "search/folder_file_list.h"
+#include "search/candidates/folder_file_list.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

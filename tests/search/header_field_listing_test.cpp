@@ -1,4 +1,4 @@
-#include "search/header_field_listing.h"
+#include "search/fields/header_field_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/open_folder.h"
-#include "search/header_library.h"
-#include "search/kept_values.h"
+#include "search/library/header_library.h"
+#include "search/values/kept_values.h"
 #include "support/temp_folder.h"
 
 namespace plovik {

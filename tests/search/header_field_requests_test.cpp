@@ -2,7 +2,7 @@
 // that hangs holds up neither the owner nor the next request, and its answer, once it comes, is
 // dropped.
 
-#include "search/header_field_requests.h"
+#include "search/fields/header_field_requests.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/file_identity.h"
 #include "run_host.h"
-#include "search/header_library.h"
+#include "search/library/header_library.h"
 #include "support/file_times.h"
 #include "support/judge_then_change.h"
 #include "support/temp_folder.h"

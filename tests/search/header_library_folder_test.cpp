@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "platform/file_identity.h"
-#include "search/header_library.h"
+#include "search/library/header_library.h"
 #include "support/sample_library.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "search/header_scanner.h"
+#include "search/scanner/header_scanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "search/key_footprint.h"
+#include "search/scanner/key_footprint.h"
 
 #include <gtest/gtest.h>
 

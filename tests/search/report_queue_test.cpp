@@ -1,4 +1,4 @@
-#include "search/report_queue.h"
+#include "search/report/report_queue.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

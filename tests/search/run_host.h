@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "search/search_run.h"
-#include "search/terms_snapshot.h"
+#include "search/request/terms_snapshot.h"
+#include "search/run/search_run.h"
 
 namespace plovik {
 

@@ -1,4 +1,4 @@
-#include "search/search_run.h"
+#include "search/run/search_run.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

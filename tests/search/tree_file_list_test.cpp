@@ -1,4 +1,4 @@
-#include "search/tree_file_list.h"
+#include "search/candidates/tree_file_list.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/open_folder.h"
-#include "search/candidate_judge.h"
-#include "search/header_library.h"
-#include "search/run_library.h"
-#include "search/search_terms.h"
+#include "search/judging/candidate_judge.h"
+#include "search/library/header_library.h"
+#include "search/library/run_library.h"
+#include "search/request/search_terms.h"
 
 namespace plovik::testing {
 

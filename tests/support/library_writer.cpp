@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/header_library.h"
+#include "search/library/header_library.h"
 #include "support/sample_library.h"
 
 int main(int argc, char** argv) {

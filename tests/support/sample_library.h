@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "search/library_file.h"
+#include "search/library/library_file.h"
 
 namespace plovik::testing {
 

@@ -14,8 +14,8 @@
 
 #include "support/argument_vector.h"
 #include "support/temp_folder.h"
-#include "ui/application_setup.h"
-#include "ui/window_command_line.h"
+#include "ui/start/application_setup.h"
+#include "ui/start/window_command_line.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 
 #include "support/bounded_child.h"
 #include "support/hanging_mount.h"
-#include "ui/directory_list_box.h"
-#include "ui/file_list_box.h"
+#include "ui/browsing/directory_list_box.h"
+#include "ui/lists/file_list_box.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;

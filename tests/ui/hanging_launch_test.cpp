@@ -11,10 +11,10 @@
 
 #include "platform/volumes.h"
 #include "support/hanging_mount.h"
-#include "ui/drive_combo_box.h"
-#include "ui/file_list_box.h"
-#include "ui/name_items.h"
-#include "ui/window_search.h"
+#include "ui/browsing/drive_combo_box.h"
+#include "ui/lists/file_list_box.h"
+#include "ui/lists/name_items.h"
+#include "ui/window_search/window_search.h"
 #include "ui_fixture.h"
 
 using plovik::test::choose;

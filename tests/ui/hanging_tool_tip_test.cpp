@@ -12,7 +12,7 @@
 #include "support/bounded_child.h"
 #include "support/hanging_mount.h"
 #include "support/process_threads.h"
-#include "ui/file_list_box.h"
+#include "ui/lists/file_list_box.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;

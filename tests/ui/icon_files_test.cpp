@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "ui/app_icon.h"
-#include "ui/icon_svg.h"
+#include "ui/widgets/app_icon.h"
+#include "ui/widgets/icon_svg.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <set>
 
-#include "ui/app_icon.h"
-#include "ui/caption_fit.h"
+#include "ui/widgets/app_icon.h"
+#include "ui/widgets/caption_fit.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;

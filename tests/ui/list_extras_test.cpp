@@ -9,9 +9,9 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "search/folder_file_list.h"
-#include "ui/file_list_box.h"
-#include "ui/header_tool_tip_text.h"
+#include "search/candidates/folder_file_list.h"
+#include "ui/lists/file_list_box.h"
+#include "ui/lists/header_tool_tip_text.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;

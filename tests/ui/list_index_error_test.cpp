@@ -1,4 +1,4 @@
-#include "ui/list_index_error.h"
+#include "ui/lists/list_index_error.h"
 
 #include <gtest/gtest.h>
 

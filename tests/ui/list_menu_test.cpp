@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/executable_path.h"
-#include "ui/outer_bounds.h"
+#include "ui/widgets/outer_bounds.h"
 #include "ui_fixture.h"
 
 using plovik::test::choose;

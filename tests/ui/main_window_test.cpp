@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/executable_path.h"
-#include "ui/file_dialog.h"
-#include "ui/outer_bounds.h"
+#include "ui/widgets/file_dialog.h"
+#include "ui/widgets/outer_bounds.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;

@@ -1,4 +1,4 @@
-#include "ui/platform_choice.h"
+#include "ui/start/platform_choice.h"
 
 #include <gtest/gtest.h>
 

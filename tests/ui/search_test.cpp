@@ -5,7 +5,7 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "ui/result_search.h"
+#include "ui/window_search/result_search.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/application_setup.h"
+#include "ui/start/application_setup.h"
 #include "ui_fixture.h"
 
 using plovik::test::control;

@@ -13,10 +13,10 @@
 #include <system_error>
 
 #include "platform/folder_path.h"
-#include "ui/desktop_open.h"
-#include "ui/directory_list_box.h"
-#include "ui/error_box.h"
-#include "ui/file_dialog.h"
+#include "ui/browsing/directory_list_box.h"
+#include "ui/desktop/desktop_open.h"
+#include "ui/widgets/error_box.h"
+#include "ui/widgets/file_dialog.h"
 
 namespace plovik::test {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/plovik_windows.h"
+#include "ui/start/plovik_windows.h"
 
 namespace plovik::test {
 

@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <string>
 
-#include "ui/application_setup.h"
+#include "ui/start/application_setup.h"
 #include "ui_fixture.h"
 
 using plovik::test::UiFixture;

@@ -1,9 +1,0 @@
-#include "ui/Unit2.h"
-
-namespace plovik {
-
-TForm2::TForm2() {
-    setObjectName(QStringLiteral("Form2"));
-}
-
-}  // namespace plovik
