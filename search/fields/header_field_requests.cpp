@@ -1,6 +1,7 @@
 #include "search/fields/header_field_requests.h"
 
 #include "platform/io_error.h"
+#include "search/fields/header_field_listing.h"
 
 namespace plovik {
 namespace {

@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "platform/worker_answers.h"
-#include "search/fields/header_field_listing.h"
 #include "search/request/header_field.h"
 
 namespace plovik {
+
+class HeaderLibrary;
+struct HeaderFieldListing;
 
 // Header field listings for a window that never waits: each is read on a worker of its own, and
 // only the newest request is answered. A worker that a file system holds up is let go, and its
