@@ -25,7 +25,7 @@ class OpenFolder {
     // The folder `folder` below `root`: bare names joined by '/', not empty (a RelativePath's
     // folder part), however long. No part is followed if it is a link, so that what is opened is
     // a folder of root's own tree; a part that is a link, or no folder, leaves it unopened. The
-    // whole way costs one call (see openFolderBeneath).
+    // whole way costs one call where the system checks each part (see openFolderBeneath).
     OpenFolder(const OpenFolder& root, std::string_view folder);
 
     bool isOpen() const { return descriptor_.isOpen(); }

@@ -28,8 +28,8 @@ struct FindOptions {
     std::vector<HeaderField> columns;
     // Nothing is printed, and the search ends at the first hit: the exit status tells.
     bool quiet = false;
-    // Threads that judge the files; 0 for the thread policy's choice (search/thread_policy.h:
-    // from the cores the process may run on), 1 for each file in turn on the run's own thread.
+    // Threads that judge the files; 0 for the thread policy's choice (judgingForThisMachine: from
+    // the cores the process may run on), 1 for each file in turn on the run's own thread.
     std::size_t threads = 0;
     // Unchanged files are judged by the values kept from an earlier search (see HeaderLibrary).
     bool useLibrary = true;

@@ -13,7 +13,7 @@ namespace plovik {
 
 // What a run has told, held for a window that shows it at the display's pace: the run's thread
 // tells, the window's thread takes. The first result since the window last took them, and the
-// end, should not wait for the next frame: they call `wake`, on the run's thread.
+// end, should not wait for the next frame: they call `wake`, on the thread that tells them.
 class ReportQueue : public SearchSink {
   public:
     struct Found {

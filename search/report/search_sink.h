@@ -21,10 +21,11 @@ struct RunEnd {
     bool operator==(const RunEnd&) const = default;
 };
 
-// What a run tells the program around it, all from the run's own thread, in this order: started,
-// then the listing's progress and the folders it could not list, then each turn and the hits, and
-// last the end, after which it tells nothing more. The sink decides how to show it; it never
-// drives the run.
+// What a run tells the program around it, in this order: started; then, as they come, the
+// listing's progress, the folders it could not list, each turn and the hits; last the end, after
+// which it tells nothing more, all from the run's own thread. A run that could not begin tells
+// only its end, and where no thread could be made for it, from the thread that started it. The
+// sink decides how to show it; it never drives the run.
 class SearchSink {
   public:
     virtual ~SearchSink() = default;
@@ -42,8 +43,9 @@ class SearchSink {
         static_cast<void>(count);
     }
 
-    // A candidate that matched, in the order of the candidates, with the terms its file was
-    // judged by and, when asked for, the value that decided it.
+    // A candidate that matched, in the order of the candidates (of a folder's listing, in the file
+    // list's order), with the terms its file was judged by and, when asked for, the value that
+    // decided it.
     virtual void found(const std::string& name, const SearchTerms& terms,
                        const std::optional<MatchedValue>& match) = 0;
     // A hit as the run tells it, with its file's first values when the run was asked for them

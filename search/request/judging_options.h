@@ -18,7 +18,8 @@ struct JudgingOptions {
     // which costs time, but many reads in flight are what makes a disk fast.
     std::size_t threadsWhileInMemory = 0;
     // At most this many candidates are judged and not yet taken by the run. A verdict holds no
-    // bytes of its file, so many cost little; they keep the threads busy past a long file.
+    // more of its file than the values asked for, so many cost little; they keep the threads
+    // busy past a long file.
     std::size_t depth = 512;
     std::size_t blockSize = TextFileReader::kBlockSize;
     bool recordMatches = false;  // a hit carries the value that decided it

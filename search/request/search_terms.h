@@ -7,7 +7,7 @@
 
 namespace plovik {
 
-// What a file is judged by: the key (Shift-JIS; empty when the search box holds a character that
+// What a file is judged by: the key (Shift-JIS; none when the search box holds a character that
 // Shift-JIS cannot represent, which matches nothing) and the enabled fields. A verdict is made
 // with the terms of one moment, and is only as good as long as they stay.
 struct SearchTerms {

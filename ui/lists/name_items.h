@@ -12,7 +12,7 @@ namespace plovik {
 // program passes on unchanged, and shows them as nameText() does.
 // A line not yet in a list: whatever else it is to hold is best set before it joins one.
 QListWidgetItem* newNameItem(const std::string& name);
-// All at once: a folder of many files is listed in one insertion.
+// All at once: a long list of names, such as the results put back, goes in by one insertion.
 void addNameItems(QListWidget& list, const std::vector<std::string>& names);
 std::vector<std::string> itemNames(const QListWidget& list);
 std::string itemName(const QListWidget& list, int row);

@@ -17,7 +17,7 @@ std::string_view viewOf(const QByteArray& bytes) {
 
 }  // namespace
 
-// A line without values keeps nothing: a list of names only costs no more than before.
+// A line without values keeps nothing: a list of names alone costs no more than its names.
 void rememberValues(QListWidgetItem& item, const FirstValues& values) {
     if (!values.empty()) {
         item.setData(kValuesRole, QByteArray::fromStdString(values.packed()));

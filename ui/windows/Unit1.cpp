@@ -346,7 +346,8 @@ void TForm1::DirectoryListBox1Change() {
     setWindowTitle(QStringLiteral("Plovik - ") + nameText(DirectoryListBox1->folder()));
 }
 
-// Down or Alt+Down opens the recent keys; any other key press goes on to the box unchanged.
+// Enter clicks 検索開始 and still goes on to the box; Down or Alt+Down opens the recent keys and
+// is kept from the box.
 bool TForm1::Edit1KeyPress(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
         Button1->click();

@@ -44,8 +44,7 @@ struct SecondaryWindows {
 // saves the settings and ends the program.
 class TForm1 : public QMainWindow {
   public:
-    // Its part of the settings file is `settingsPath`; the program passes the file beside its
-    // executable.
+    // Its part of the settings file is `settingsPath`, the file the program chose at start-up.
     TForm1(std::string settingsPath, const SecondaryWindows& windows);
     ~TForm1() override;
 
