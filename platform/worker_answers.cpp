@@ -62,29 +62,28 @@ class WorkerAnswers::Home {
 };
 
 WorkerAnswers::WorkerAnswers(SendHome sendHome)
-    : home_(std::make_shared<Home>(std::move(sendHome))),
-      newestWorker_(std::make_unique<WorkerThread>()) {}
+    : home_(std::make_shared<Home>(std::move(sendHome))) {}
 
 WorkerAnswers::~WorkerAnswers() {
     home_->close();
 }
 
 void WorkerAnswers::runThenAnswer(Work work, Failed failed) const {
-    WorkerThread worker;
-    start(kEveryRequest, std::move(work), std::move(failed), worker);
+    start(kEveryRequest, std::move(work), std::move(failed));
 }
 
 void WorkerAnswers::runThenAnswerNewest(Work work, Failed failed) {
-    start(home_->next(), std::move(work), std::move(failed), *newestWorker_);
+    start(home_->next(), std::move(work), std::move(failed));
 }
 
 void WorkerAnswers::dropNewest() {
     home_->next();
 }
 
-void WorkerAnswers::start(std::uint64_t number, Work work, Failed failed,
-                          WorkerThread& worker) const {
-    worker = WorkerThread(
+// The worker is let go of at once: it ends by itself, and one that a file system holds up is
+// never waited for.
+void WorkerAnswers::start(std::uint64_t number, Work work, Failed failed) const {
+    const WorkerThread worker(
         [home = home_, number, work = std::move(work)] { Home::send(home, number, work()); },
         [home = home_, number, failed](const std::exception_ptr& failure) {
             Home::send(home, number, [failed, error = errorNumberOf(failure)] { failed(error); });

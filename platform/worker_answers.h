@@ -6,8 +6,6 @@
 
 namespace plovik {
 
-class WorkerThread;
-
 // Where work done on worker threads hands its answers to an owner on a thread of its own (the
 // window's): each answer is sent home as a call that runs on the owner's thread, and once the
 // owner has gone an answer comes to nothing, however late. The work holds what it shares with
@@ -42,10 +40,9 @@ class WorkerAnswers {
   private:
     class Home;
 
-    void start(std::uint64_t number, Work work, Failed failed, WorkerThread& worker) const;
+    void start(std::uint64_t number, Work work, Failed failed) const;
 
     std::shared_ptr<Home> home_;
-    std::unique_ptr<WorkerThread> newestWorker_;  // kept until the next, and joined once ended
 };
 
 }  // namespace plovik
