@@ -162,6 +162,10 @@ run_once() { # NAME FOLDER
     libwindow)
         window "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
         return ;;
+    libwindowfill)
+        rm -rf "$library"
+        window "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
+        return ;;
     window)
         window --no-cache "$2" "$key" | awk '{ print $2, $3, $4, $6, $1 }'
         return ;;
@@ -196,6 +200,7 @@ label_of() {
     libpinned) echo "pinned find, lib." ;;
     readpinned) echo "pinned read, -j$half" ;;
     libwindow) echo "window, library" ;;
+    libwindowfill) echo "window, filling it" ;;
     windowr) echo "window, subfolders" ;;
     pinned_default) echo "pinned${pinned_flags:+ $pinned_flags}, default" ;;
     pinned_*) echo "pinned${pinned_flags:+ $pinned_flags} -j${1#pinned_}" ;;
@@ -499,8 +504,16 @@ library_figures() { # FOLDER ROUNDS COLD_ROUNDS
 
     echo
     echo "the library emptied before every round:"
-    compare "$1" "$2" libfill find
+    compare "$1" "$2" libfill find libwindowfill window
     compare_ratio libfill find 1.10 "the first search / plovik-find --no-cache"
+    compare_ratio libwindowfill window 1.10 "the window's first search / window --no-cache"
+    if can_drop_cache; then
+        cold=yes cache=dropped
+        compare "$1" "$3" libfill find libwindowfill window
+        compare_ratio libfill find 1.10 "the first search / plovik-find --no-cache"
+        compare_ratio libwindowfill window 1.10 "the window's first search / window --no-cache"
+        cold=no cache=warm
+    fi
     find "$library" -type f -printf '%s\n' | awk -v n="$files_to_change" '{ total += $1 } END {
         printf "  the library of %d files: %d bytes (%.1f MiB), %.1f bytes per file\n",
                n, total, total / 1048576, total / n

@@ -8,6 +8,7 @@
 #include "bench/collection_file_generator.h"
 #include "bench/data_file_generator.h"
 #include "search/scanner/header_scanner.h"
+#include "search/values/kept_values.h"
 #include "support/memory_source.h"
 
 namespace plovik {
@@ -32,8 +33,9 @@ void scanFile(benchmark::State& state, HeaderScanner::Mode mode) {
 
 // Files of ordinary size, as in the corpus (or, with `collection`, small header-dense ones): here
 // the headers at the start of each file weigh in. A key that no file holds in any form is told
-// from the bytes alone; one that the music data holds has every file's headers read.
-void scanFiles(benchmark::State& state, bool collection, const char* keyText) {
+// from the bytes alone; one that the music data holds has every file's headers read, and so has
+// every file when its values are kept for the header library (`keep`).
+void scanFiles(benchmark::State& state, bool collection, const char* keyText, bool keep = false) {
     std::vector<std::string> files;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < 500; ++i) {
@@ -44,10 +46,16 @@ void scanFiles(benchmark::State& state, bool collection, const char* keyText) {
     }
     const std::optional<std::string> key = keyText;
     HeaderScanner scanner;
+    std::string values;
+    KeptValuesRecorder recorder(values, nullptr);
+    if (keep) {
+        scanner.setListener(&recorder);
+    }
     for (auto _ : state) {
         for (const std::string& file : files) {
             state.PauseTiming();
             testing::MemorySource source(file, kBlockSize);
+            values.clear();
             state.ResumeTiming();
             benchmark::DoNotOptimize(scanner.scan(source, key, FieldSet().set()));
         }
@@ -61,6 +69,8 @@ BENCHMARK_CAPTURE(scanFile, SkipAhead, HeaderScanner::Mode::SkipAhead)
 BENCHMARK_CAPTURE(scanFiles, Corpus, false, "PlovikNoSuchKey")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(scanFiles, Collection, true, "PlovikNoSuchKey")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(scanFiles, CollectionKeyInMusic, true, "[ceg]")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanFiles, CollectionKept, true, "PlovikNoSuchKey", true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(scanFile, ByteByByte, HeaderScanner::Mode::ByteByByte)
     ->Unit(benchmark::kMillisecond);
 

@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     Q_EMIT folders->folderRequested(folder);
+    // The folder is read on a worker: the search is of its files once it has answered.
+    while (folders->isWaiting()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     QApplication::processEvents();
     const double chooseSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 

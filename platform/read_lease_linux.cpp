@@ -20,10 +20,6 @@ ReadLease::ReadLease(int descriptor) : descriptor_(descriptor) {
     }
 }
 
-ReadLease::~ReadLease() {
-    release();
-}
-
 void ReadLease::release() {
     if (taken_ == Taken::kHeld && !released_) {
         ::fcntl(descriptor_, F_SETLEASE, F_UNLCK);

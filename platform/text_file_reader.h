@@ -58,8 +58,6 @@ class TextFileReader : public BlockSource {
     bool waitsForTheDisk() const { return waitsForTheDisk_; }
     // The opened plain file's identity as the open found it; none for a path or no plain file.
     const std::optional<FileIdentity>& identity() const { return identity_; }
-    // The open file's identity now; none when it cannot be told.
-    std::optional<FileIdentity> identityNow() const;
     // A read lease on the opened file (see ReadLease), to be taken before it is read.
     ReadLease leaseAgainstWriters() const;
 

@@ -117,14 +117,6 @@ TextFileReader::~TextFileReader() {
     }
 }
 
-std::optional<FileIdentity> TextFileReader::identityNow() const {
-    struct stat status {};
-    if (!descriptor_.isOpen() || ::fstat(descriptor_.get(), &status) != 0) {
-        return std::nullopt;
-    }
-    return identityOf(status);
-}
-
 ReadLease TextFileReader::leaseAgainstWriters() const {
     return ReadLease(descriptor_.get());
 }

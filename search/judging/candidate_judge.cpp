@@ -234,11 +234,15 @@ std::optional<ReadLease> CandidateJudge::leaseFor(const TextFileReader& file) co
 
 // True when what was read is the file as it stays until its identity changes. A write changes
 // the file's times once, as it begins: a file read during a long write would be kept with bytes
-// that are not yet final, under the identity it keeps once the write is over. A lease held
-// throughout the read proves that no process had the file open for writing; without one (a file
+// that are not yet final, under the identity it keeps once the write is over. A lease granted
+// as the read begins proves that no process had the file open for writing; without one (a file
 // of another user) the file's last change must lie further back than an ordinary write lasts.
 // Either way its last change must lie far enough back that a later one shows (see
-// laterChangesShow): the file is otherwise read again next time, until it has stood still.
+// laterChangesShow): the file is otherwise read again next time, until it has stood still. Nothing
+// is asked of the system after the read: the lease was granted with no writer, so any change to
+// the bytes since then is a write that began after the read did, and stamped times that the kept
+// identity does not have; the entry is then never used. One let go during the read, because a
+// writer waited for it, is not kept all the same.
 bool CandidateJudge::readUnwritten(const TextFileReader& file,
                                    const std::optional<ReadLease>& lease,
                                    std::int64_t readStartNs) {
@@ -248,8 +252,7 @@ bool CandidateJudge::readUnwritten(const TextFileReader& file,
     const FileIdentity& identity = *file.identity();
     switch (lease->taken()) {
         case ReadLease::Taken::kHeld:
-            return lease->stillHeld() && file.identityNow() == identity &&
-                   laterChangesShow(identity, readStartNs);
+            return !lease->released() && laterChangesShow(identity, readStartNs);
         case ReadLease::Taken::kUnavailable:
             return laterChangesShow(identity, readStartNs - kLongestWriteNs);
         case ReadLease::Taken::kRefusedWhileWritten:

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/file_descriptor.h"
@@ -57,6 +58,27 @@ TEST_F(ReadLeaseTest, AWriterThatOpensTheFileBreaksItAndWaitsUntilItIsLetGo) {
         testing::comesTrueWithin(std::chrono::seconds(10), [&] { return !lease.stillHeld(); }));
     EXPECT_FALSE(opened);
     lease.release();
+    writer.join();
+    EXPECT_TRUE(opened);
+}
+
+// A lease is not let go by a call of its own once the read is done: the close does it, and a
+// writer that waited goes on then.
+TEST_F(ReadLeaseTest, EndsWithTheCloseOfItsDescriptor) {
+    FileDescriptor reading = openFor(O_RDONLY);
+    std::optional<ReadLease> lease(std::in_place, reading.get());
+    ASSERT_EQ(lease->taken(), ReadLease::Taken::kHeld);
+    std::atomic<bool> opened = false;
+    std::thread writer([&] {
+        const FileDescriptor writing = openFor(O_WRONLY);
+        opened = writing.isOpen();
+    });
+
+    ASSERT_TRUE(
+        testing::comesTrueWithin(std::chrono::seconds(10), [&] { return !lease->stillHeld(); }));
+    lease.reset();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(reading.close());
     writer.join();
     EXPECT_TRUE(opened);
 }
