@@ -68,12 +68,12 @@ WorkerAnswers::~WorkerAnswers() {
     home_->close();
 }
 
-void WorkerAnswers::runThenAnswer(Work work, Failed failed) const {
-    start(kEveryRequest, std::move(work), std::move(failed));
+void WorkerAnswers::runThenAnswer(Work work, const Failed& failed) const {
+    start(kEveryRequest, std::move(work), failed);
 }
 
-void WorkerAnswers::runThenAnswerNewest(Work work, Failed failed) {
-    start(home_->next(), std::move(work), std::move(failed));
+void WorkerAnswers::runThenAnswerNewest(Work work, const Failed& failed) {
+    start(home_->next(), std::move(work), failed);
 }
 
 void WorkerAnswers::dropNewest() {
@@ -82,7 +82,7 @@ void WorkerAnswers::dropNewest() {
 
 // The worker is let go of at once: it ends by itself, and one that a file system holds up is
 // never waited for.
-void WorkerAnswers::start(std::uint64_t number, Work work, Failed failed) const {
+void WorkerAnswers::start(std::uint64_t number, Work work, const Failed& failed) const {
     const WorkerThread worker(
         [home = home_, number, work = std::move(work)] { Home::send(home, number, work()); },
         [home = home_, number, failed](const std::exception_ptr& failure) {

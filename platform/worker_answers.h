@@ -30,17 +30,17 @@ class WorkerAnswers {
     // Runs `work` on a worker thread of its own, let go of at once, and then on the owner's
     // thread the call that the work returned. When the work fails (no memory) or no thread can
     // be had, `failed` is called there instead.
-    void runThenAnswer(Work work, Failed failed) const;
+    void runThenAnswer(Work work, const Failed& failed) const;
     // As runThenAnswer, but only the newest of these requests is answered: an earlier one's
     // answer is dropped, even one already on its way, so it never overwrites a newer one.
-    void runThenAnswerNewest(Work work, Failed failed);
+    void runThenAnswerNewest(Work work, const Failed& failed);
     // Drops the answer of the newest request, if it has not come yet.
     void dropNewest();
 
   private:
     class Home;
 
-    void start(std::uint64_t number, Work work, Failed failed) const;
+    void start(std::uint64_t number, Work work, const Failed& failed) const;
 
     std::shared_ptr<Home> home_;
 };

@@ -14,7 +14,7 @@ HeaderFieldListing listingOfFailure(IoError error) {
 
 }  // namespace
 
-void HeaderFieldRequests::ask(Request request, Answered answered) {
+void HeaderFieldRequests::ask(Request request, const Answered& answered) {
     answers_.runThenAnswerNewest(
         [request = std::move(request), answered]() -> std::function<void()> {
             return [answered, listing = listHeaderFields(request.folder, request.name, request.key,

@@ -37,7 +37,7 @@ class HeaderFieldRequests {
 
     // Drops the request before. A failure (no memory, no thread to be had) is answered as a
     // listing that says why.
-    void ask(Request request, Answered answered);
+    void ask(Request request, const Answered& answered);
     // Drops the request pending, if any.
     void drop();
 

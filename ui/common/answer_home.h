@@ -19,12 +19,12 @@ class AnswerHome {
     // Runs `work` on a worker thread of its own, let go of at once, and then on the receiver's
     // thread the call that the work returned. When the work fails (no memory) or no thread can be
     // had, `failed` is called there instead, with the system's error number.
-    void runThenAnswer(WorkerAnswers::Work work, WorkerAnswers::Failed failed) const {
-        answers_.runThenAnswer(std::move(work), std::move(failed));
+    void runThenAnswer(WorkerAnswers::Work work, const WorkerAnswers::Failed& failed) const {
+        answers_.runThenAnswer(std::move(work), failed);
     }
     // As runThenAnswer, but only the newest of these requests is answered.
-    void runThenAnswerNewest(WorkerAnswers::Work work, WorkerAnswers::Failed failed) {
-        answers_.runThenAnswerNewest(std::move(work), std::move(failed));
+    void runThenAnswerNewest(WorkerAnswers::Work work, const WorkerAnswers::Failed& failed) {
+        answers_.runThenAnswerNewest(std::move(work), failed);
     }
 
   private:
