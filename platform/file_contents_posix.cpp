@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <utility>
 
 #include "platform/file_contents.h"
 #include "platform/file_descriptor.h"
 #include "platform/open_without_blocking.h"
 #include "platform/symlink_target.h"
+#include "platform/unique_name.h"
 #include "platform/write_all.h"
 
 namespace plovik {
@@ -19,7 +19,6 @@ namespace {
 
 // As the system itself follows links before it gives up with ELOOP.
 constexpr int kMaxLinkHops = 40;
-constexpr int kMaxNameAttempts = 100;
 constexpr const char* kOwnDescriptors = "/proc/self/fd";
 
 // The folder part of `path` with its trailing separator; "./" for a bare name.
@@ -92,41 +91,30 @@ Result<std::unique_ptr<Replacement>, int> createReplacement(const std::string& f
             return errno;
         }
     }
-    std::string temporaryPath = file + ".XXXXXX";
-    const int named = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
-    if (named < 0) {
-        return errno;
+    int named = -1;
+    auto temporaryPath = takeUniqueName(file + ".", [&named](const std::string& candidate) {
+        named = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        return named >= 0;
+    });
+    if (!temporaryPath) {
+        return temporaryPath.error();
     }
-    return std::make_unique<Replacement>(named, std::move(temporaryPath));
-}
-
-std::string randomSuffix() {
-    static constexpr std::string_view kLetters =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-    std::string suffix = ".";
-    for (int i = 0; i < 6; ++i) {
-        suffix += kLetters[pick(random)];
-    }
-    return suffix;
+    return std::make_unique<Replacement>(named, *std::move(temporaryPath));
 }
 
 // Names the complete unnamed file beside `file`, under a name of its own, for the rename.
 Result<void, int> nameUnnamedFile(Replacement& replacement, const std::string& file) {
     const std::string source =
         std::string(kOwnDescriptors) + "/" + std::to_string(replacement.file.get());
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        const std::string name = file + randomSuffix();
-        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            replacement.temporaryPath = name;
-            return {};
-        }
-        if (errno != EEXIST) {
-            return errno;
-        }
+    auto name = takeUniqueName(file + ".", [&source](const std::string& candidate) {
+        return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
+               0;
+    });
+    if (!name) {
+        return name.error();
     }
-    return EEXIST;
+    replacement.temporaryPath = *std::move(name);
+    return {};
 }
 
 Result<void, int> completeReplacement(Replacement& replacement, const std::string& file,

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace plovik {
 
@@ -19,6 +21,10 @@ struct FileIdentity {
 };
 
 FileIdentity identityOf(const struct stat& status);
+
+// The identity of the folder that `path` leads to, links followed; none when it leads to no
+// folder.
+std::optional<FileIdentity> folderIdentityAt(const std::string& path);
 
 // The real-time clock, which file times are taken from, in nanoseconds.
 std::int64_t realTimeNs();

@@ -24,6 +24,14 @@ FileIdentity identityOf(const struct stat& status) {
     };
 }
 
+std::optional<FileIdentity> folderIdentityAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    return identityOf(status);
+}
+
 std::int64_t realTimeNs() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

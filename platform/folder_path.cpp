@@ -1,5 +1,6 @@
 #include "platform/folder_path.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +29,19 @@ Result<void> checkListableFolder(const std::string& folder) {
         return {};
     }
     return ioErrorFromErrno(error.value());
+}
+
+Result<void, int> checkFolder(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return {};
+    }
+    return error ? error.value() : ENOENT;
+}
+
+void makeFolders(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
 }
 
 }  // namespace plovik

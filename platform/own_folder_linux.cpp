@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 #include "platform/file_identity.h"
 #include "platform/open_folder.h"
 #include "platform/own_folder.h"
 #include "platform/pieces_read.h"
+#include "platform/unique_name.h"
 #include "platform/write_all.h"
 
 namespace plovik {
@@ -31,18 +31,6 @@ void makeMissingFolders(const std::string& path) {
         ::mkdir(path.substr(0, slash).c_str(), S_IRWXU);
     }
     ::mkdir(path.c_str(), S_IRWXU);
-}
-
-std::string sixLettersOrDigits() {
-    static constexpr std::string_view kAlphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random{std::random_device()()};
-    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-    std::string letters(6, ' ');
-    for (char& letter : letters) {
-        letter = kAlphabet[pick(random)];
-    }
-    return letters;
 }
 
 }  // namespace
@@ -114,22 +102,21 @@ bool OwnFolder::canTakeName(std::string_view name) const {
 }
 
 std::optional<OwnFolder::NewFile> OwnFolder::createUnique(std::string_view prefix) const {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = std::string(prefix) + sixLettersOrDigits();
-        if (!isBareName(name)) {
-            return std::nullopt;
+    FileDescriptor file;
+    auto name = takeUniqueName(prefix, [&](const std::string& candidate) {
+        if (!isBareName(candidate)) {
+            errno = EINVAL;
+            return false;
         }
-        FileDescriptor file(::openat(descriptor_.get(), name.c_str(),
-                                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                     S_IRUSR | S_IWUSR));
-        if (file.isOpen()) {
-            return NewFile{std::move(file), std::move(name)};
-        }
-        if (errno != EEXIST) {
-            return std::nullopt;
-        }
+        file = FileDescriptor(::openat(descriptor_.get(), candidate.c_str(),
+                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                       S_IRUSR | S_IWUSR));
+        return file.isOpen();
+    });
+    if (!name) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return NewFile{std::move(file), *std::move(name)};
 }
 
 // A file that could not be written whole is not left half made.

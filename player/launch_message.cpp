@@ -1,6 +1,7 @@
 #include "player/launch_message.h"
 
 #include "platform/io_error.h"
+#include "player/player_launch.h"
 #include "text/display_name.h"
 
 namespace plovik {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "player/player_launch.h"
-
 namespace plovik {
+
+struct LaunchOutcome;
 
 // What the error box says of a launch that started nothing, in the window's words (UTF-8,
 // without the full stop); nothing for a player that started. A refusal names the file whose name

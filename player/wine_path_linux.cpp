@@ -1,10 +1,9 @@
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "player/wine_path.h"
 
 namespace plovik {
@@ -12,17 +11,8 @@ namespace {
 
 struct WineDrive {
     char letter;
-    dev_t device;
-    ino_t inode;
+    FileIdentity root;
 };
-
-std::optional<struct stat> folderStatus(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        return std::nullopt;
-    }
-    return status;
-}
 
 std::string winePrefix() {
     const char* prefix = std::getenv("WINEPREFIX");
@@ -38,25 +28,25 @@ std::vector<WineDrive> wineDrives() {
     const std::string devices = winePrefix() + "/dosdevices/";
     std::vector<WineDrive> drives;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
-        if (const auto root = folderStatus(devices + letter + ':')) {
-            drives.push_back({letter, root->st_dev, root->st_ino});
+        if (const auto root = folderIdentityAt(devices + letter + ':')) {
+            drives.push_back({letter, *root});
         }
     }
     if (drives.empty()) {
-        if (const auto root = folderStatus("/")) {
-            drives.push_back({'z', root->st_dev, root->st_ino});
+        if (const auto root = folderIdentityAt("/")) {
+            drives.push_back({'z', *root});
         }
     }
     return drives;
 }
 
 std::optional<char> driveRootedAt(const std::string& folder, const std::vector<WineDrive>& drives) {
-    const auto status = folderStatus(folder);
-    if (!status) {
+    const auto identity = folderIdentityAt(folder);
+    if (!identity) {
         return std::nullopt;
     }
     for (const WineDrive& drive : drives) {
-        if (drive.device == status->st_dev && drive.inode == status->st_ino) {
+        if (drive.root.device == identity->device && drive.root.inode == identity->inode) {
             return static_cast<char>(drive.letter - 'a' + 'A');
         }
     }

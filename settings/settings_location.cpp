@@ -1,12 +1,9 @@
 #include "settings/settings_location.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
-
 #include "platform/executable_path.h"
+#include "platform/folder_path.h"
 #include "platform/path.h"
+#include "platform/path_access.h"
 
 namespace plovik {
 namespace {
@@ -18,7 +15,7 @@ std::string_view folderOf(std::string_view path) {
 
 bool folderIsWritable(const std::string& path) {
     const std::string folder(folderOf(path));
-    return access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+    return mayCreateFilesIn(folder.empty() ? "." : folder);
 }
 
 bool isSameFolder(std::string_view folder, std::string_view other) {
@@ -48,13 +45,12 @@ std::string chooseSettingsPath(std::string_view executablePath, bool installed,
                                const std::string& userConfigFolder) {
     if (!installed) {
         std::string beside = settingsPathFor(executablePath);
-        if (access(beside.c_str(), F_OK) == 0 || folderIsWritable(beside)) {
+        if (pathExists(beside) || folderIsWritable(beside)) {
             return beside;
         }
     }
     // A folder that cannot be made shows up as the save's own "cannot create" message.
-    std::error_code ignored;
-    std::filesystem::create_directories(userConfigFolder, ignored);
+    makeFolders(userConfigFolder);
     return joinPath(userConfigFolder, "Plovik.ini");
 }
 

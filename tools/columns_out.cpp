@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "search/values/first_values.h"
 #include "text/shift_jis_codec.h"
 
 namespace plovik {

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "search/values/first_values.h"
+#include "search/request/header_field.h"
 
 namespace plovik {
+
+class FirstValues;
 
 // What --columns adds to a hit's line: for each of `columns`, a tab and the field's first value
 // in UTF-8 (empty when the file has none), a tab, carriage return or line feed in it written as

@@ -1,5 +1,6 @@
 #include "tools/find_messages.h"
 
+#include "platform/io_error.h"
 #include "platform/system_error_text.h"
 #include "text/version_text.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io_error.h"
-
 namespace plovik {
+
+struct IoError;
 
 // plovik-find's lines on standard error, as GNU programs write theirs: the program's name, what
 // the line is about (an argument, a file, a folder) and why.

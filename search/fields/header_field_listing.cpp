@@ -7,6 +7,7 @@
 #include "platform/text_file_reader.h"
 #include "search/library/header_library.h"
 #include "search/library/kept_entry_trust.h"
+#include "search/library/library_file.h"
 #include "search/scanner/header_scanner.h"
 #include "search/values/kept_values.h"
 

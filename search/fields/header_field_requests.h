@@ -1,16 +1,18 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "platform/worker_thread.h"
-#include "search/fields/header_field_listing.h"
+#include "platform/worker_answers.h"
 #include "search/request/header_field.h"
 
 namespace plovik {
+
+class HeaderLibrary;
+struct HeaderFieldListing;
 
 // Header field listings for a window that never waits: each is read on a worker of its own, and
 // only the newest request is answered. A worker that a file system holds up is let go, and its
@@ -18,7 +20,7 @@ namespace plovik {
 class HeaderFieldRequests {
   public:
     // Hands `call` to the owner's thread, to be run there later (a queued call).
-    using SendHome = std::function<void(std::function<void()> call)>;
+    using SendHome = WorkerAnswers::SendHome;
     // Called on the owner's thread with the listing asked for last.
     using Answered = std::function<void(const HeaderFieldListing& listing)>;
 
@@ -31,23 +33,16 @@ class HeaderFieldRequests {
         std::shared_ptr<const HeaderLibrary> library;
     };
 
-    explicit HeaderFieldRequests(SendHome sendHome);
-    ~HeaderFieldRequests();
-
-    HeaderFieldRequests(const HeaderFieldRequests&) = delete;
-    HeaderFieldRequests& operator=(const HeaderFieldRequests&) = delete;
+    explicit HeaderFieldRequests(SendHome sendHome) : answers_(std::move(sendHome)) {}
 
     // Drops the request before. A failure (no memory, no thread to be had) is answered as a
     // listing that says why.
-    void ask(Request request, Answered answered);
+    void ask(Request request, const Answered& answered);
     // Drops the request pending, if any.
     void drop();
 
   private:
-    struct Mailbox;
-
-    std::shared_ptr<Mailbox> mailbox_;
-    WorkerThread worker_;  // of the newest request
+    WorkerAnswers answers_;
 };
 
 }  // namespace plovik

@@ -6,7 +6,11 @@
 #include <string_view>
 
 #include "platform/file_identity.h"
+#include "platform/own_folder.h"
 #include "platform/user_cache_folder.h"
+#include "search/library/library_entries.h"
+#include "search/library/library_file.h"
+#include "search/library/library_writer.h"
 
 namespace plovik {
 namespace {

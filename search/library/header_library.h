@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "search/library/library_file.h"
-#include "search/library/library_writer.h"
-
 namespace plovik {
+
+class LibraryFile;
+class LibraryWriter;
+class OwnFolder;
+struct KeptFile;
+struct LibraryKey;
 
 // The folder of library files (see LibraryFile), one for each searched folder and set of fields.
 // Every failure to write there (a full disk, a read-only folder) only leaves the files to be read

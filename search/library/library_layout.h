@@ -1,7 +1,5 @@
 #pragma once
 
-#include <xxhash.h>
-
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -56,8 +54,7 @@ Value readAt(const char* bytes, std::size_t offset) {
     return value;
 }
 
-inline std::uint64_t hashOf(std::string_view name) {
-    return XXH3_64bits(name.data(), name.size());
-}
+// The hash of a file's name that the index is sorted by.
+std::uint64_t hashOf(std::string_view name);
 
 }  // namespace plovik::library_layout

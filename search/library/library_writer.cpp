@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/write_all.h"
+#include "search/library/library_entries.h"
+#include "search/library/library_file.h"
 
 namespace plovik {
 

@@ -10,11 +10,11 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/own_folder.h"
-#include "search/library/library_entries.h"
-#include "search/library/library_file.h"
 #include "search/library/library_layout.h"
 
 namespace plovik {
+
+struct LibraryKey;
 
 // A library file in the making: whole entries are appended, from any thread, while a run reads its
 // files; once the run is over the index and the header go in, and the file is renamed to take the

@@ -6,12 +6,13 @@
 #include <variant>
 #include <vector>
 
-#include "search/library/folder_watch.h"
-#include "search/library/header_library.h"
 #include "search/request/judging_options.h"
 #include "search/request/terms_snapshot.h"
 
 namespace plovik {
+
+class FolderWatch;
+class HeaderLibrary;
 
 // Names that a listing of the folder has just given (the file list). Each is opened without
 // asking for it first, which would cost as much as the open; what the open finds, without

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "run_host.h"
+#include "search/library/header_library.h"
 
 namespace plovik {
 namespace {

@@ -22,6 +22,7 @@
 #include "run_host.h"
 #include "search/library/header_library.h"
 #include "search/library/kept_entry_trust.h"
+#include "search/library/library_file.h"
 #include "support/comes_true_within.h"
 #include "support/file_times.h"
 #include "support/temp_folder.h"

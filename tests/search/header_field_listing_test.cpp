@@ -9,6 +9,9 @@
 #include "platform/open_folder.h"
 #include "search/library/header_library.h"
 #include "search/library/kept_entry_trust.h"
+#include "search/library/library_entries.h"
+#include "search/library/library_file.h"
+#include "search/library/library_writer.h"
 #include "search/values/kept_values.h"
 #include "support/temp_folder.h"
 

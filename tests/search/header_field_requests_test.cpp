@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/worker_thread.h"
+#include "search/fields/header_field_listing.h"
 #include "support/comes_true_within.h"
 #include "support/hanging_mount.h"
 #include "support/process_threads.h"

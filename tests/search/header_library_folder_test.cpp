@@ -20,6 +20,7 @@
 
 #include "platform/file_identity.h"
 #include "search/library/header_library.h"
+#include "search/library/library_writer.h"
 #include "support/sample_library.h"
 #include "support/temp_folder.h"
 

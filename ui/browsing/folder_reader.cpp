@@ -12,23 +12,13 @@ FolderReader::FolderReader(QObject* parent, Answer answered)
 // The work holds its own copy of the folder's name; only the answer, on the window's thread,
 // comes back to this object.
 void FolderReader::request(const std::string& folder) {
-    const std::uint64_t request = ++latest_;
-    home_.runThenAnswer(
-        [this, request, folder]() -> std::function<void()> {
-            return [this, request, folder, read = browseFolder(folder)]() mutable {
-                answer(request, folder, std::move(read));
+    home_.runThenAnswerNewest(
+        [this, folder]() -> std::function<void()> {
+            return [this, folder, read = browseFolder(folder)]() mutable {
+                answered_(folder, std::move(read));
             };
         },
-        [this, request, folder](int errorNumber) {
-            answer(request, folder, ioErrorFromErrno(errorNumber));
-        });
-}
-
-void FolderReader::answer(std::uint64_t request, const std::string& folder,
-                          Result<BrowsedFolder> read) {
-    if (request == latest_) {
-        answered_(folder, std::move(read));
-    }
+        [this, folder](int errorNumber) { answered_(folder, ioErrorFromErrno(errorNumber)); });
 }
 
 }  // namespace plovik

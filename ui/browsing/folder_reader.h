@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,11 +23,8 @@ class FolderReader : public QObject {
     void request(const std::string& folder);
 
   private:
-    void answer(std::uint64_t request, const std::string& folder, Result<BrowsedFolder> read);
-
     Answer answered_;
     AnswerHome home_{*this};
-    std::uint64_t latest_ = 0;
 };
 
 }  // namespace plovik

@@ -6,10 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/folder_path.h"
 #include "platform/io_error.h"
 #include "platform/path.h"
 #include "ui/common/name_text.h"
@@ -34,11 +32,8 @@ bool isShiftF10(const QKeyEvent& key) {
 
 // Nothing for a folder; for anything else the reason, "no such file" for a file.
 int folderErrorNumber(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return 0;
-    }
-    return error ? error.value() : ENOENT;
+    const auto folder = checkFolder(path);
+    return folder ? 0 : folder.error();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/window_search/header_library_clearing.h"
 
 #include "platform/worker_thread.h"
+#include "search/library/header_library.h"
 
 namespace plovik {
 

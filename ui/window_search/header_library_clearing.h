@@ -1,8 +1,8 @@
 #pragma once
 
-#include "search/library/header_library.h"
-
 namespace plovik {
+
+class HeaderLibrary;
 
 // Empties `library` on a thread of its own, so that a folder on a slow disk holds up neither the
 // window nor the program's exit; nothing is told when it is done. A run going on may still write

@@ -15,8 +15,8 @@
 #include "ui/lists/name_items.h"
 #include "ui/lists/result_values.h"
 #include "ui/window_search/result_search.h"
-#include "ui/windows/Unit4.h"
-#include "ui/windows/Unit6.h"
+#include "ui/window_search/search_fields_choice.h"
+#include "ui/window_search/search_progress.h"
 
 namespace plovik {
 namespace {
@@ -46,11 +46,11 @@ QString turnText(std::size_t index, std::size_t count) {
 }  // namespace
 
 // The run's thread wakes the window through a queued call, which goes with this object.
-WindowSearch::WindowSearch(const MainSearchControls& controls, TForm4& progress,
-                           const TForm6& searchOptions, EndHandler ended)
+WindowSearch::WindowSearch(const MainSearchControls& controls, SearchProgress& progress,
+                           const SearchFieldsChoice& fields, EndHandler ended)
     : controls_(controls),
       progress_(progress),
-      searchOptions_(searchOptions),
+      fields_(fields),
       ended_(std::move(ended)),
       queue_(std::make_shared<ReportQueue>([this] {
           QMetaObject::invokeMethod(
@@ -60,13 +60,12 @@ WindowSearch::WindowSearch(const MainSearchControls& controls, TForm4& progress,
     takeFields();
     changes_.push_back(
         QObject::connect(&controls_.key, &QLineEdit::textChanged, this, [this] { takeKey(); }));
-    changes_.push_back(QObject::connect(&searchOptions_, &TForm6::enabledFieldsChanged, this,
-                                        [this] { takeFields(); }));
+    changes_.push_back(fields_.onFieldsChanged(*this, [this] { takeFields(); }));
     frames_.setInterval(kFrameInterval);
     connect(&frames_, &QTimer::timeout, this, &WindowSearch::showNews);
     progressDelay_.setSingleShot(true);
     progressDelay_.setInterval(kTypedProgressDelay);
-    connect(&progressDelay_, &QTimer::timeout, &progress_, &QWidget::show);
+    connect(&progressDelay_, &QTimer::timeout, this, [this] { progress_.showProgressWindow(); });
 }
 
 // A run still going on tells the window nothing more; it ends on its own thread.
@@ -84,7 +83,7 @@ void WindowSearch::start() {
     if (running_) {
         return;
     }
-    progress_.show();
+    progress_.showProgressWindow();
     begin(takeCandidates());
 }
 
@@ -145,7 +144,7 @@ void WindowSearch::takeKey() {
 }
 
 void WindowSearch::takeFields() {
-    terms_->setFields(searchOptions_.enabledFields());
+    terms_->setFields(fields_.enabledFields());
 }
 
 void WindowSearch::showNews() {
@@ -192,7 +191,7 @@ void WindowSearch::showEnd(const RunEnd& end) {
     showPendingResults();
     progress_.showProgressNow();
     QApplication::restoreOverrideCursor();
-    progress_.hide();
+    progress_.hideProgressWindow();
     running_ = false;
     ended_(end);
     Q_EMIT runEnded();

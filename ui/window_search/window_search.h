@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "search/library/folder_watch.h"
 #include "search/report/report_queue.h"
 #include "search/request/search_request.h"
 #include "search/request/terms_snapshot.h"
@@ -23,8 +24,8 @@ namespace plovik {
 
 class DirectoryListBox;
 class FileListBox;
-class TForm4;
-class TForm6;
+class SearchFieldsChoice;
+class SearchProgress;
 
 // The main window's controls that a search reads and fills.
 struct MainSearchControls {
@@ -49,8 +50,8 @@ class WindowSearch : public QObject {
     using EndHandler = std::function<void(const RunEnd& end)>;
 
     // `ended` is called once the window shows a run's end.
-    WindowSearch(const MainSearchControls& controls, TForm4& progress, const TForm6& searchOptions,
-                 EndHandler ended);
+    WindowSearch(const MainSearchControls& controls, SearchProgress& progress,
+                 const SearchFieldsChoice& fields, EndHandler ended);
     ~WindowSearch() override;
 
     WindowSearch(const WindowSearch&) = delete;
@@ -96,8 +97,8 @@ class WindowSearch : public QObject {
     void showEnd(const RunEnd& end);
 
     MainSearchControls controls_;
-    TForm4& progress_;
-    const TForm6& searchOptions_;
+    SearchProgress& progress_;
+    const SearchFieldsChoice& fields_;
     EndHandler ended_;
     std::vector<QMetaObject::Connection> changes_;  // of the key and the fields
     const std::shared_ptr<TermsSnapshot> terms_ = std::make_shared<TermsSnapshot>();

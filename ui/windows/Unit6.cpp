@@ -1,5 +1,7 @@
 #include "ui/windows/Unit6.h"
 
+#include <utility>
+
 #include "ui/widgets/caption_fit.h"
 #include "ui/widgets/check_box_table.h"
 #include "ui/widgets/outer_bounds.h"
@@ -68,6 +70,11 @@ TForm6::TForm6() : Button1(new QPushButton(this)) {
 
 void TForm6::Button1Click() {
     hide();
+}
+
+QMetaObject::Connection TForm6::onFieldsChanged(QObject& context,
+                                                std::function<void()> changed) const {
+    return connect(this, &TForm6::enabledFieldsChanged, &context, std::move(changed));
 }
 
 }  // namespace plovik

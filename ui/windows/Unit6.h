@@ -6,19 +6,22 @@
 #include <array>
 
 #include "search/request/header_field.h"
+#include "ui/window_search/search_fields_choice.h"
 
 namespace plovik {
 
 // The search options window: one check box per header field, all checked at start-up. The main
 // window's search keeps the ticked fields as they change, and a run takes them at each file's
 // turn. Never saved.
-class TForm6 : public QWidget {
+class TForm6 : public QWidget, public SearchFieldsChoice {
     Q_OBJECT
 
   public:
     TForm6();
 
-    FieldSet enabledFields() const { return enabled_; }
+    FieldSet enabledFields() const override { return enabled_; }
+    QMetaObject::Connection onFieldsChanged(QObject& context,
+                                            std::function<void()> changed) const override;
 
     void Button1Click();
 
