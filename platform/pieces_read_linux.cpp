@@ -37,10 +37,13 @@ std::size_t readAt(int descriptor, char* into, std::size_t size, std::size_t off
 std::size_t readInPieces(int descriptor, char* into, std::size_t size) {
     const std::size_t pieces = std::clamp(size / kPieceSize, std::size_t{1}, usableCores());
     const std::size_t pieceSize = (size + pieces - 1) / pieces;
+    const auto startOf = [&](std::size_t piece) { return std::min(piece * pieceSize, size); };
+    const auto lengthOf = [&](std::size_t piece) {
+        return std::min(pieceSize, size - startOf(piece));
+    };
     std::vector<std::size_t> read(pieces, 0);
     const auto readPiece = [&](std::size_t piece) {
-        const std::size_t start = std::min(piece * pieceSize, size);
-        read[piece] = readAt(descriptor, into + start, std::min(pieceSize, size - start), start);
+        read[piece] = readAt(descriptor, into + startOf(piece), lengthOf(piece), startOf(piece));
     };
     ThreadGroup others;
     const std::size_t started =
@@ -53,7 +56,7 @@ std::size_t readInPieces(int descriptor, char* into, std::size_t size) {
     std::size_t total = 0;
     for (std::size_t piece = 0; piece < pieces; ++piece) {
         total += read[piece];
-        if (read[piece] < std::min(pieceSize, size - std::min(piece * pieceSize, size))) {
+        if (read[piece] < lengthOf(piece)) {
             break;
         }
     }
