@@ -220,7 +220,8 @@ WatchedFolder* RunWork::watchFolder(const RunLibrary* library) {
 // A run that ended early, or that judged given names, did not see every file of the folder; one
 // of the folder's own files saw nothing of its subfolders.
 // The judges that letting go did not wait for hand their last entries over as they end: they are
-// given a while for that, since nobody waits for the end any more.
+// given a while for that, since the end has been told; only plovik-find, which waits for the
+// save, waits for it, and only while a judge is held up inside a call to the system.
 void RunWork::keepWhatWasRead(const RunEnd& end) {
     constexpr std::chrono::seconds kWaitForLateJudges{1};
     if (!library_) {
