@@ -8,6 +8,7 @@
 #include <array>
 #include <limits>
 
+#include "search/library/folder_watch.h"
 #include "search/request/thread_policy.h"
 #include "text/shift_jis_codec.h"
 #include "ui/browsing/directory_list_box.h"
@@ -55,7 +56,8 @@ WindowSearch::WindowSearch(const MainSearchControls& controls, SearchProgress& p
       queue_(std::make_shared<ReportQueue>([this] {
           QMetaObject::invokeMethod(
               this, [this] { showNews(); }, Qt::QueuedConnection);
-      })) {
+      })),
+      watch_(std::make_shared<FolderWatch>()) {
     takeKey();
     takeFields();
     changes_.push_back(

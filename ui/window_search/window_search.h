@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "search/library/folder_watch.h"
 #include "search/report/report_queue.h"
 #include "search/request/search_request.h"
 #include "search/request/terms_snapshot.h"
@@ -24,6 +23,7 @@ namespace plovik {
 
 class DirectoryListBox;
 class FileListBox;
+class FolderWatch;
 class SearchFieldsChoice;
 class SearchProgress;
 
@@ -110,7 +110,7 @@ class WindowSearch : public QObject {
     std::shared_ptr<const HeaderLibrary> library_;
     // The folders searched, watched while the window is open; nothing is asked of the system
     // until a run's thread first uses it.
-    const std::shared_ptr<FolderWatch> watch_ = std::make_shared<FolderWatch>();
+    const std::shared_ptr<FolderWatch> watch_;
     SearchRun run_;
     std::string searchDir_;
     bool running_ = false;
